@@ -1,0 +1,55 @@
+// The current ration: the list of the (at most 100) most recent items and the totals over
+// everything added. The totals are an accumulator: each addition adds the product's
+// contribution, each removal subtracts it, and an item that falls out of a full list stays
+// counted.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "productdb/catalogue.h"
+#include "productdb/product_table.h"
+#include "productdb/real6.h"
+
+namespace dietix {
+
+namespace tui {
+class TextScreen;
+}
+
+inline constexpr int kRationCapacity = 100;
+
+struct RationItem {
+  ProductNumber product = 0;  // slot in the product table
+  Real6 amount;               // grams; units for the medicines of group 14
+};
+
+struct Ration {
+  int itemCount = 0;
+  std::array<RationItem, kRationCapacity> items{};  // items[0] is item 1, the oldest
+  NutrientVector totals{};                          // index 0 the mass of the non-medicines
+  bool ResultsPresent = false;
+  bool RationSaved = true;
+
+  RationItem& Item(int k) { return items[static_cast<std::size_t>(k - 1)]; }
+  const RationItem& Item(int k) const { return items[static_cast<std::size_t>(k - 1)]; }
+};
+
+// Adds amount (negative: subtracts) of the product `record` in slot `product` to the totals,
+// estimating a missing value from the other products of the record's group.
+void AddToTotals(Ration& ration, const ProductTable& table, const ProductRecord& record,
+                 ProductNumber product, long double amount);
+void AddItem(Ration& ration, const ProductTable& table, ProductNumber product, long double amount);
+void RemoveItem(Ration& ration, const ProductTable& table, int k);
+void ClearRation(Ration& ration);
+// Drops the oldest items so that `count` appended items fit; returns the position of the first
+// appended item and sets itemCount to its final value.
+int MakeRoom(Ration& ration, int count);
+// Item k's content of nutrient i (1, 3, 4, 5: never missing).
+long double ItemContribution(const Ration& ration, const ProductTable& table, int k,
+                             NutrientIndex i);
+// Draws line `row` of the ration list in the current window (the inside of the ration panel).
+void RationLine(tui::TextScreen& screen, const Ration& ration, const ProductTable& table, int row,
+                int visibleLines, int lastShown);
+
+}  // namespace dietix

@@ -1,0 +1,137 @@
+// Console: the text screen together with the terminal, the speaker and the input routines
+// that every screen of the program uses (WaitInput, AskYesNo, EditLine, ErrorBeep, FileError).
+// The screen is sent to the terminal only when the program is about to wait: for input, a
+// delay or a tone.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/speaker.h"
+#include "platform/terminal.h"
+#include "tui/text_screen.h"
+
+namespace dietix::tui {
+
+// Key codes of the system: ordinary keys their character code, extended keys their scan code,
+// the two not told apart.
+enum KeyCode : std::uint8_t {
+  kKeyBackspace = 8,
+  kKeyEnter = 13,
+  kKeyEsc = 27,
+  kKeyF1 = 59,
+  kKeyF2,
+  kKeyF3,
+  kKeyF4,
+  kKeyF5,
+  kKeyF6,
+  kKeyF7,
+  kKeyF8,
+  kKeyF9,
+  kKeyF10,
+  kKeyHome = 71,
+  kKeyUp = 72,
+  kKeyPgUp = 73,
+  kKeyLeft = 75,
+  kKeyRight = 77,
+  kKeyEnd = 79,
+  kKeyDown = 80,
+  kKeyPgDn = 81,
+  kKeyIns = 82,
+  kKeyDel = 83,
+  kKeyAltF1 = 104,
+  kKeyAltF3 = 106,
+  kKeyAltF5 = 108,
+  kKeyAltF9 = 112,
+  kKeyAltP = 25,
+  kKeyAltX = 45,
+};
+
+struct InputEvent {
+  std::uint8_t key = 0;  // 0 for a click
+  bool escape = false;   // Esc, or a right click
+  bool clicked = false;
+  std::uint8_t buttons = 0;  // 1 left, 2 right, 4 middle
+  int column = 0;            // 0-based screen cell of the click
+  int row = 0;
+};
+
+// A key read from the keyboard alone (the line editor and the profile prompts).
+struct KeyPress {
+  std::uint8_t code = 0;
+  bool extended = false;
+};
+
+// Thrown by the input routines when the terminal has gone away or the program was asked to
+// terminate; the application catches it at the top and runs the orderly shut-down.
+class TerminalClosed : public std::exception {
+ public:
+  const char* what() const noexcept override { return "terminal closed"; }
+};
+
+enum class FileErrorKind { NotFound, Damaged };
+
+struct EditResult {
+  bool escaped = false;
+  std::string text;
+};
+
+class Console {
+ public:
+  Console(platform::Terminal& terminal, platform::Speaker& speaker);
+
+  TextScreen& screen() { return screen_; }
+  const TextScreen& screen() const { return screen_; }
+  platform::Terminal& terminal() { return terminal_; }
+
+  // The sound setting that ErrorBeep obeys; the console reads the caller's flag.
+  void BindSoundSignal(const bool& soundSignal) { soundSignal_ = &soundSignal; }
+  bool MousePresent = false;
+
+  // Sends the screen to the terminal.
+  void Flush();
+
+  InputEvent WaitInput();
+  KeyPress ReadKey();  // keyboard only; mouse events are skipped
+  bool KeyPressed();   // an event is waiting
+  // Title-screen wait: one key, or (with a mouse) a click released.
+  void WaitAnyKeyOrClick();
+
+  void ErrorBeep();
+  void Tone(int hertz, int milliseconds);
+  void Delay(int milliseconds);
+
+  // Buttons "Да" / "Нет" on row 3 of a box opened at (25, 9); true for "Да".
+  bool AskYesNo();
+
+  // A field of `length` cells after the prompt, in overwrite mode.
+  EditResult EditLine(int fg, int bg, int length, std::string_view prompt,
+                      std::string_view initial);
+
+  // ErrorBeep and the box " Не найден файл" / " Поврежден файл" with the name line, in slot 1;
+  // waits for one key or click and leaves the box open (the caller closes slot 1).
+  void FileError(FileErrorKind kind, std::string_view nameLine);
+
+  // ErrorBeep, a yellow-on-red box with the text, one key or click, the box closed again.
+  void ErrorBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
+                int slot = 1);
+
+  // 0 no mouse, 1 two-button, 2 three-button.
+  int ResetMouse();
+
+ private:
+  platform::TerminalEvent NextEvent();
+
+  platform::Terminal& terminal_;
+  platform::Speaker& speaker_;
+  TextScreen screen_;
+  bool defaultSound_ = true;
+  const bool* soundSignal_ = &defaultSound_;
+};
+
+// Cyrillic lower-case letters а-п and р-я to upper case; every other code unchanged.
+std::uint8_t UpCaseCyr(std::uint8_t ch);
+
+}  // namespace dietix::tui
