@@ -9,6 +9,7 @@
 #include "app/program_settings.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/printer.h"
 #include "productdb/catalogue.h"
 #include "productdb/product_table.h"
 #include "ration/ration.h"
@@ -20,6 +21,7 @@ namespace dietix {
 struct Platform {
   platform::FileSystem& files;
   platform::Clock& clock;
+  platform::Printer& printer;
 };
 
 struct ProgramState {
