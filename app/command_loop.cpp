@@ -1,0 +1,110 @@
+#include "app/command_loop.h"
+
+#include <algorithm>
+
+#include "app/main_screen.h"
+#include "platform/cp866.h"
+// Commands (each engineer adds the include of the command being wired here):
+
+namespace dietix {
+
+using namespace tui;
+
+Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
+  switch (key) {
+    case kKeyF1:  // KeyHelp
+      return Redraw::None;
+    case kKeyF2:  // ParametersDialog
+      return Redraw::None;
+    case kKeyF3:  // ReadRation, replacing the ration
+      return Redraw::None;
+    case kKeyAltF3:  // ReadRation, adding to the ration
+      return Redraw::None;
+    case kKeyF4:  // SaveRation, only with results
+      return Redraw::None;
+    case kKeyF5:  // ProductEntry
+      return Redraw::None;
+    case kKeyF6:  // DatabaseEditor
+      return Redraw::None;
+    case kKeyF7:  // ProductSearch
+      return Redraw::None;
+    case kKeyF8:  // NewCalculation
+      return Redraw::None;
+    case kKeyF9:  // NormScreen, then EnterGraphics and the charts in coverage mode
+      return Redraw::None;
+    case kKeyF10:  // IllnessList
+      return Redraw::None;
+    case kKeyAltF1:  // SubstanceReference
+      return Redraw::None;
+    case kKeyAltF5:  // RationView on the newest item, only with items
+      return Redraw::None;
+    case kKeyAltF9:  // EnterGraphics, then the energy chart
+      return Redraw::None;
+    case kKeyAltP:  // ReportOutput, kind 1
+      return Redraw::None;
+    default:
+      return Redraw::None;
+  }
+}
+
+bool ConfirmExit(ProgramState& state) {
+  if (state.settings.AutosaveAtExit)
+    return true;
+  // ConfirmLoss("Выход") joins here.
+  return true;
+}
+
+namespace {
+
+// A left click on the ration list opens the view on the item of that line; on the key bar
+// it stands for the function key of the segment. Returns the key, or 0 to ignore the click.
+std::uint8_t TranslateClick(ProgramState& state, const InputEvent& event, Redraw& redraw) {
+  const int visible = std::min(state.ration.itemCount, 20);
+  if (event.row >= 3 && event.row <= 22 && event.column >= 1 && event.column <= 31) {
+    const int line = event.row - 2;
+    if (line <= visible) {
+      const int item = state.ration.itemCount - visible + line;
+      (void)item;  // RationView(state, item) joins here
+      redraw = Redraw::Full;
+    }
+    return 0;
+  }
+  if (event.row == 24) {
+    for (int k = 1; k <= 10; ++k) {
+      if (kKeyBarBoundaries[static_cast<std::size_t>(k - 1)] >= event.column) {
+        return static_cast<std::uint8_t>(58 + k);
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RunCommandLoop(ProgramState& state, Redraw redraw) {
+  for (;;) {
+    if (redraw == Redraw::Full) {
+      DrawFullMainScreen(state);
+    } else if (redraw == Redraw::Values) {
+      DrawMainScreenValues(state);
+    }
+    redraw = Redraw::None;
+    const InputEvent event = state.console.WaitInput();
+    std::uint8_t key = event.key;
+    if (event.clicked && !event.escape) {
+      if (event.buttons != 1)
+        continue;
+      key = TranslateClick(state, event, redraw);
+      if (key == 0)
+        continue;
+    }
+    if (event.escape || key == kKeyAltX) {
+      if (ConfirmExit(state))
+        return;
+      continue;
+    }
+    redraw = DispatchCommand(state, key);
+  }
+}
+
+}  // namespace dietix

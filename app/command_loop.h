@@ -1,0 +1,18 @@
+// The command loop of the main screen: one key or click names one command; each command
+// returns how much of the main screen it wants redrawn.
+#pragma once
+
+#include "app/program_state.h"
+
+namespace dietix {
+
+// Runs until the user ends the program; returns when the exit command was confirmed.
+void RunCommandLoop(ProgramState& state, Redraw first);
+
+// What one key code starts (codes as WaitInput gives them). Returns the redraw level.
+Redraw DispatchCommand(ProgramState& state, std::uint8_t key);
+
+// Whether the exit command may end the program now (asks ConfirmLoss when autosave is off).
+bool ConfirmExit(ProgramState& state);
+
+}  // namespace dietix

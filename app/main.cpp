@@ -1,0 +1,37 @@
+// dietix.exe: checks that it can start, takes the terminal over and runs the program in the
+// current directory.
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/startup.h"
+#include "platform/image_writer.h"
+#include "platform/ncurses_terminal.h"
+#include "platform/own_executable.h"
+#include "platform/posix_file_system.h"
+#include "platform/system_clock.h"
+#include "platform/system_speaker.h"
+
+int main() {
+  using namespace dietix;
+  platform::PosixFileSystem files;
+  if (const auto failure = CheckBeforeStart(files)) {
+    for (int i = 0; i < failure->tones; ++i) {
+      if (i > 0)
+        usleep(300000);
+      std::fputs("\a", stdout);
+      std::fflush(stdout);
+      usleep(500000);
+    }
+    std::fputs(failure->message.c_str(), stdout);
+    return 0;
+  }
+  platform::NcursesTerminal terminal(platform::DetectImageWriter(STDIN_FILENO));
+  platform::SystemSpeaker speaker(terminal);
+  platform::SystemClock clock;
+  tui::Console console(terminal, speaker);
+  ProgramState state(console,
+                     Platform{files, clock, /*printer*/ *static_cast<platform::Printer*>(nullptr)});
+  const StartupOptions options{platform::ReadOwnExecutable};
+  return RunProgram(state, options);
+}

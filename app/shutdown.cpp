@@ -1,0 +1,48 @@
+#include "app/shutdown.h"
+
+#include "app/settings_block.h"
+#include "platform/cp866.h"
+// Shut-down steps of other subsystems (each engineer adds the include here):
+
+namespace dietix {
+namespace {
+
+using namespace tui;
+
+// A failed write at exit cannot be retried from here; the user is told what was not saved.
+void ReportExitFailure(ProgramState& state, bool interactive, const std::string& what,
+                       const platform::FileStatus& status) {
+  if (status || !interactive)
+    return;
+  try {
+    state.console.ErrorBox(14, 10, 66, 13, "Ошибка"_cp,
+                           " Не записан "_cp + what + "\r\n " + status.reason);
+  } catch (const TerminalClosed&) {
+  }
+}
+
+}  // namespace
+
+int ShutDown(ProgramState& state, bool interactive) {
+  TextScreen& s = state.console.screen();
+  s.FullScreenWindow();
+  s.SetColors(kWhite, kBlack);
+  s.ClearScreen();
+  s.SetColors(kLightBlue, kBlack);
+  s.DrawPanel(51, 16, 66, 18, "");
+  s.GotoXY(53, 17);
+  s.Write("Dietix v.2.1");
+  s.CursorOn();
+  s.NormalCursor();
+  s.GotoXY(1, 20);
+  state.console.Flush();
+
+  ReportExitFailure(state, interactive, "файл product.dat"_cp,
+                    WriteBackProductTable(state.platform.files, state.table));
+  ReportExitFailure(state, interactive, "блок параметров"_cp,
+                    WriteSettings(state.platform.files, state.settings));
+  // WriteAutosave joins here.
+  return 0;
+}
+
+}  // namespace dietix

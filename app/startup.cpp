@@ -1,0 +1,119 @@
+#include "app/startup.h"
+
+#include <memory>
+#include <new>
+
+#include "app/command_loop.h"
+#include "app/integrity.h"
+#include "app/settings_block.h"
+#include "app/shutdown.h"
+#include "platform/cp866.h"
+// Start-up steps of other subsystems (each engineer adds the include here):
+
+namespace dietix {
+namespace {
+
+using namespace tui;
+
+constexpr std::size_t kRequiredMemory = 100000;
+
+// Linux has no "largest free block"; the test is whether a block of that size can be had.
+bool MemorySuffices() {
+  const std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[kRequiredMemory]);
+  return block != nullptr;
+}
+
+void CheckOwnExecutable(ProgramState& state, const StartupOptions& options) {
+  if (!options.readOwnExecutable)
+    return;
+  const auto image = options.readOwnExecutable();
+  if (image && ExecutableIntact(*image))
+    return;
+  Console& console = state.console;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0)
+      console.Delay(300);
+    console.ErrorBeep();
+  }
+  TextScreen& s = console.screen();
+  s.Write("\r\nВнимание!!! Файл \"Dietix.exe\" изменен.\n\rВозможно заражение вирусом."_cp);
+  console.ReadKey();
+}
+
+void ShowTitleScreen(TextScreen& s) {
+  s.SetTextMode(40);
+  s.CursorOff();
+  s.SetColors(kYellow, kBlack);
+  s.ClearScreen();
+  s.GotoXY(16, 9);
+  s.Write("ПРОГРАММА"_cp);
+  s.GotoXY(14, 11);
+  s.Write("\"D I E T I X\"");
+  s.SetColors(kWhite, kBlack);
+  s.DrawPanel(12, 8, 28, 12, "");
+  s.SetColors(kLightBlue, kBlack);
+  s.GotoXY(10, 16);
+  s.Write("Расчет энергетической"_cp);
+  s.GotoXY(9, 17);
+  s.Write("и биологической ценности"_cp);
+  s.GotoXY(13, 18);
+  s.Write("рациона питания"_cp);
+}
+
+// A database that could not be loaded whole is never written back, so nothing is lost.
+void ReportIncompleteLoad(ProgramState& state, const platform::FileStatus& loaded) {
+  if (!loaded) {
+    state.console.ErrorBox(20, 10, 60, 13, "Ошибка"_cp,
+                           " Файл product.dat не прочитан:\r\n "_cp + loaded.reason);
+  } else if (state.table.TruncatedOnLoad) {
+    state.console.ErrorBox(
+        17, 10, 63, 13, "Ошибка"_cp,
+        " В файле product.dat более 1000 продуктов.\r\n Прочитаны первые 1000."_cp);
+  }
+}
+
+}  // namespace
+
+std::optional<PreflightFailure> CheckBeforeStart(platform::FileSystem& files) {
+  if (!files.CanOpenForUpdate(kProductFileName)) {
+    return PreflightFailure{"Не найден файл \"product.dat\".\n", 1};
+  }
+  if (!MemorySuffices())
+    return PreflightFailure{"Недостаточно памяти.\n", 2};
+  return std::nullopt;
+}
+
+int RunProgram(ProgramState& state, const StartupOptions& options) {
+  Console& console = state.console;
+  state.settings.SoundSignal = true;
+  console.BindSoundSignal(state.settings.SoundSignal);
+  try {
+    // Graphics registration joins here.
+    const platform::FileStatus loaded = LoadProductTable(state.platform.files, state.table);
+    if (!loaded)
+      state.table.TruncatedOnLoad = true;
+    CheckOwnExecutable(state, options);
+    ShowTitleScreen(console.screen());
+    ReadSettings(state.platform.files, state.settings);
+    state.table.DatabaseChanged = false;
+    // CountMarkedIllnesses joins here.
+    const int mouse = console.ResetMouse();
+    console.MousePresent = mouse == 1 || mouse == 2;
+    console.WaitAnyKeyOrClick();
+    console.screen().SetTextMode(80);
+    ReportIncompleteLoad(state, loaded);
+    // LoadAutosave joins here; without it the ration starts empty.
+    ClearRation(state.ration);
+    state.ration.RationSaved = true;
+    RunCommandLoop(state, Redraw::Full);
+  } catch (const TerminalClosed&) {
+    return ShutDown(state, false);
+  }
+  try {
+    return ShutDown(state, true);
+  } catch (const TerminalClosed&) {
+    return 0;
+  }
+}
+
+}  // namespace dietix

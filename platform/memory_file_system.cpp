@@ -1,0 +1,104 @@
+#include "platform/memory_file_system.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/cp866.h"
+
+namespace dietix::platform {
+
+std::string MemoryFileSystem::Failure(const std::string& op, const std::string& name) const {
+  return failWith ? failWith(op, name) : std::string();
+}
+
+std::optional<std::vector<std::uint8_t>> MemoryFileSystem::ReadFile(const std::string& name) {
+  const auto it = files.find(name);
+  if (it == files.end())
+    return std::nullopt;
+  return it->second.bytes;
+}
+
+bool MemoryFileSystem::CanOpenForUpdate(const std::string& name) {
+  const auto it = files.find(name);
+  return it != files.end() && !it->second.readOnly;
+}
+
+bool MemoryFileSystem::Exists(const std::string& name) {
+  return files.count(name) > 0;
+}
+
+bool MemoryFileSystem::CanReplace(const std::string& name) {
+  if (readOnlyDirectory.count(name))
+    return false;
+  const auto it = files.find(name);
+  return it == files.end() || !it->second.readOnly;
+}
+
+FileStatus MemoryFileSystem::ReplaceFile(const std::string& name,
+                                         const std::vector<std::uint8_t>& bytes) {
+  if (auto why = Failure("replace", name); !why.empty())
+    return FileStatus::Failed(why);
+  if (!CanReplace(name))
+    return FileStatus::Failed("Нет доступа"_cp);
+  File& file = files[name];
+  file.bytes = bytes;
+  file.stamp = nextStamp;
+  return FileStatus::Ok();
+}
+
+FileStatus MemoryFileSystem::AppendFile(const std::string& name,
+                                        const std::vector<std::uint8_t>& bytes) {
+  if (auto why = Failure("append", name); !why.empty())
+    return FileStatus::Failed(why);
+  if (!CanReplace(name))
+    return FileStatus::Failed("Нет доступа"_cp);
+  File& file = files[name];
+  file.bytes.insert(file.bytes.end(), bytes.begin(), bytes.end());
+  file.stamp = nextStamp;
+  return FileStatus::Ok();
+}
+
+FileStatus MemoryFileSystem::RemoveFile(const std::string& name) {
+  if (auto why = Failure("remove", name); !why.empty())
+    return FileStatus::Failed(why);
+  if (files.erase(name) == 0)
+    return FileStatus::Failed("Файл не найден"_cp);
+  return FileStatus::Ok();
+}
+
+std::optional<DosStamp> MemoryFileSystem::ModificationStamp(const std::string& name) {
+  const auto it = files.find(name);
+  if (it == files.end())
+    return std::nullopt;
+  return it->second.stamp;
+}
+
+FileStatus MemoryFileSystem::SetModificationStamp(const std::string& name, DosStamp stamp) {
+  if (auto why = Failure("stamp", name); !why.empty())
+    return FileStatus::Failed(why);
+  const auto it = files.find(name);
+  if (it == files.end())
+    return FileStatus::Failed("Файл не найден"_cp);
+  it->second.stamp = stamp;
+  return FileStatus::Ok();
+}
+
+std::vector<DirectoryEntry> MemoryFileSystem::ListFiles(const std::string& suffix) {
+  std::vector<DirectoryEntry> found;
+  const auto lower = [](std::string s) {
+    for (char& c : s)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  const std::string want = lower(suffix);
+  for (const auto& [name, file] : files) {
+    const std::string have = lower(name);
+    if (have.size() >= want.size() &&
+        have.compare(have.size() - want.size(), want.size(), want) == 0) {
+      found.push_back({name, file.stamp});
+    }
+  }
+  return found;
+}
+
+}  // namespace dietix::platform
