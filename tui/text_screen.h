@@ -57,7 +57,9 @@ class TextScreen {
   int columns() const { return columns_; }
 
   // Window, colours, cursor.
-  void Window(int x1, int y1, int x2, int y2);  // ignored when it leaves the screen
+  // Sets the window and puts the cursor at its (1, 1); a rectangle that leaves the screen (or
+  // is empty) is ignored and the previous window stays.
+  void Window(int x1, int y1, int x2, int y2);
   void FullScreenWindow();
   const WindowRect& window() const { return window_; }
   void SetColors(int fg, int bg);
@@ -96,7 +98,7 @@ class TextScreen {
   void ShowEditCursor();
   platform::CursorShape cursorShape() const { return shape_; }
 
-  // Cells, 1-based screen coordinates.
+  // Cells, 1-based screen coordinates; std::out_of_range outside the 80 x 25 page.
   const Cell& At(int column, int row, int page = 0) const;
   Cell& At(int column, int row, int page = 0);
   const Page& page(int n) const { return pages_[static_cast<std::size_t>(n)]; }
@@ -116,6 +118,9 @@ class TextScreen {
   };
   void ScrollUp();
   void LineFeed();
+  int WindowWidth() const { return window_.x2 - window_.x1 + 1; }
+  int WindowHeight() const { return window_.y2 - window_.y1 + 1; }
+  void FillWindowRow(int row, int fromColumn);  // blanks, window-relative
 
   std::array<Page, 4> pages_{};
   std::array<SavedState, 4> slots_{};
@@ -123,8 +128,6 @@ class TextScreen {
   WindowRect window_;
   std::uint8_t attr_ = 0x07;
   int cursorX_ = 1, cursorY_ = 1;
-  bool cursorVisible_ = false;
-  bool blockCursor_ = false;
   platform::CursorShape shape_ = platform::CursorShape::Hidden;
 };
 
