@@ -1,0 +1,34 @@
+// The subcommands of dietix-data. Each one is a row of the table in main.cpp: a name, a line
+// for the tool's overview, the text of its own --help and the function that runs it. To add a
+// subcommand, write its function (taking the arguments after its name, returning the exit
+// code) and add a row.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dietix::tools {
+
+using Arguments = std::vector<std::string>;
+
+struct Subcommand {
+  const char* name;
+  const char* summary;  // one line for "dietix-data --help"
+  const char* help;     // the full text for "dietix-data NAME --help", usage line first
+  int (*run)(const Arguments& args);
+};
+
+// Exit codes: 0 done, 1 the input has problems (or check found violations), 2 bad usage.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitProblems = 1;
+inline constexpr int kExitUsage = 2;
+
+int BuildProducts(const Arguments& args);
+int ExportProducts(const Arguments& args);
+int CheckProductFile(const Arguments& args);
+
+extern const char kBuildProductsHelp[];
+extern const char kExportProductsHelp[];
+extern const char kCheckHelp[];
+
+}  // namespace dietix::tools
