@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -122,7 +123,14 @@ class Console {
   int ResetMouse();
 
  private:
+  // The next event: one set aside while a mouse button was held, else the terminal's (the
+  // screen is sent first). Throws TerminalClosed on Kind::Closed.
   platform::TerminalEvent NextEvent();
+  // Reads events until every button in `down` (bits 1 left, 2 right, 4 middle) is up; keys that
+  // come meanwhile are kept for later reads. Returns the buttons that were down at any time.
+  std::uint8_t WaitForRelease(std::uint8_t down);
+
+  std::deque<platform::TerminalEvent> setAside_;
 
   platform::Terminal& terminal_;
   platform::Speaker& speaker_;

@@ -1,0 +1,179 @@
+// Console: events from the terminal turned into the program's input events, the speaker, the
+// error boxes and the mouse detection.
+#include "tui/console.h"
+
+#include "platform/cp866.h"
+
+namespace dietix::tui {
+
+namespace {
+
+using platform::TerminalEvent;
+
+std::uint8_t ButtonBit(std::uint8_t button) {
+  switch (button) {
+    case 0:
+      return 1;
+    case 1:
+      return 2;
+    default:
+      return 4;
+  }
+}
+
+}  // namespace
+
+Console::Console(platform::Terminal& terminal, platform::Speaker& speaker)
+    : terminal_(terminal), speaker_(speaker) {}
+
+void Console::Flush() {
+  terminal_.Show(screen_.Image());
+}
+
+TerminalEvent Console::NextEvent() {
+  TerminalEvent event;
+  if (!setAside_.empty()) {
+    event = setAside_.front();
+    setAside_.pop_front();
+  } else {
+    Flush();
+    event = terminal_.NextEvent();
+  }
+  if (event.kind == TerminalEvent::Kind::Closed) {
+    throw TerminalClosed();
+  }
+  return event;
+}
+
+std::uint8_t Console::WaitForRelease(std::uint8_t down) {
+  std::uint8_t seen = down;
+  std::deque<TerminalEvent> keys;
+  while (down != 0) {
+    Flush();
+    const TerminalEvent event = terminal_.NextEvent();
+    switch (event.kind) {
+      case TerminalEvent::Kind::Closed:
+        throw TerminalClosed();
+      case TerminalEvent::Kind::Key:
+        keys.push_back(event);
+        break;
+      case TerminalEvent::Kind::MousePress:
+        down |= ButtonBit(event.button);
+        seen |= ButtonBit(event.button);
+        break;
+      case TerminalEvent::Kind::MouseRelease:
+        down &= static_cast<std::uint8_t>(~ButtonBit(event.button));
+        break;
+    }
+  }
+  setAside_.insert(setAside_.end(), keys.begin(), keys.end());
+  return seen;
+}
+
+InputEvent Console::WaitInput() {
+  InputEvent result;
+  for (;;) {
+    const TerminalEvent event = NextEvent();
+    if (event.kind == TerminalEvent::Kind::Key) {
+      result.key = event.code;
+      break;
+    }
+    // Without a mouse, and for a release whose press was not seen, there is nothing to report.
+    if (!MousePresent || event.kind != TerminalEvent::Kind::MousePress) {
+      continue;
+    }
+    // One click is one event, reported when every button is up again, at the cell of the press.
+    const std::uint8_t buttons = WaitForRelease(ButtonBit(event.button));
+    result.column = event.column;
+    result.row = event.row;
+    if (buttons == 1 || buttons == 2) {
+      result.buttons = buttons;
+      result.clicked = true;
+    } else {
+      // Left and right together count as the middle button, and they are a click only when the
+      // middle button itself was down.
+      result.buttons = 4;
+      result.clicked = (buttons & 4) != 0;
+    }
+    break;
+  }
+  result.escape = result.key == kKeyEsc || (result.clicked && result.buttons == 2);
+  return result;
+}
+
+KeyPress Console::ReadKey() {
+  for (;;) {
+    const TerminalEvent event = NextEvent();
+    if (event.kind == TerminalEvent::Kind::Key) {
+      return KeyPress{event.code, event.extended};
+    }
+  }
+}
+
+bool Console::KeyPressed() {
+  return !setAside_.empty() || terminal_.EventPending();
+}
+
+void Console::WaitAnyKeyOrClick() {
+  if (!MousePresent) {
+    ReadKey();
+    return;
+  }
+  for (;;) {
+    const TerminalEvent event = NextEvent();
+    if (event.kind == TerminalEvent::Kind::Key) {
+      return;
+    }
+    if (event.kind == TerminalEvent::Kind::MousePress) {
+      WaitForRelease(ButtonBit(event.button));
+      return;
+    }
+  }
+}
+
+void Console::ErrorBeep() {
+  if (*soundSignal_) {
+    Tone(1000, 500);
+  }
+}
+
+void Console::Tone(int hertz, int milliseconds) {
+  Flush();
+  speaker_.Tone(hertz, milliseconds);
+}
+
+void Console::Delay(int milliseconds) {
+  Flush();
+  speaker_.Delay(milliseconds);
+}
+
+void Console::FileError(FileErrorKind kind, std::string_view nameLine) {
+  ErrorBeep();
+  screen_.OpenBox(31, 12, 48, 15, kYellow, kRed, kDoubleFrame, 1, "Ошибка"_cp);
+  screen_.Write(kind == FileErrorKind::NotFound ? " Не найден файл"_cp : " Поврежден файл"_cp);
+  screen_.Write("\n\r");
+  screen_.Write(nameLine);
+  WaitInput();
+}
+
+void Console::ErrorBox(int x1, int y1, int x2, int y2, std::string_view title,
+                       std::string_view text, int slot) {
+  ErrorBeep();
+  screen_.OpenBox(x1, y1, x2, y2, kYellow, kRed, kDoubleFrame, slot, title);
+  screen_.Write(text);
+  WaitInput();
+  screen_.CloseBox(slot);
+}
+
+int Console::ResetMouse() {
+  switch (terminal_.MouseButtons()) {
+    case 3:
+      return 2;
+    case 2:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace dietix::tui

@@ -1,0 +1,90 @@
+// The headless terminal with the program on a second thread, as the session driver uses it.
+#include "platform/headless_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/recording_speaker.h"
+#include "tui/console.h"
+
+namespace dietix::platform {
+namespace {
+
+// A small "program": echoes every key until Esc, then finishes.
+void EchoProgram(HeadlessTerminal& terminal) {
+  RecordingSpeaker speaker;
+  tui::Console console(terminal, speaker);
+  try {
+    for (;;) {
+      const tui::InputEvent event = console.WaitInput();
+      if (event.escape) {
+        break;
+      }
+      console.screen().PutChar(event.key);
+    }
+    console.screen().Write("end");
+    console.Flush();
+  } catch (const tui::TerminalClosed&) {
+    console.screen().Write("closed");
+    console.Flush();
+  }
+  terminal.MarkFinished();
+}
+
+TEST(HeadlessTerminal, DriverWaitsUntilTheProgramHasConsumedItsInput) {
+  HeadlessTerminal terminal;
+  std::thread program(EchoProgram, std::ref(terminal));
+  ASSERT_TRUE(terminal.WaitUntilIdle());
+  terminal.PushText("abc");
+  ASSERT_TRUE(terminal.WaitUntilIdle());
+  EXPECT_EQ(terminal.TextAt(1, 1, 3), "abc");
+  EXPECT_TRUE(terminal.waiting());
+  terminal.PushKey('d');
+  ASSERT_TRUE(terminal.WaitUntilIdle());
+  EXPECT_EQ(terminal.TextAt(1, 1, 4), "abcd");
+  terminal.PushKey(27);
+  ASSERT_TRUE(terminal.WaitUntilIdle());
+  program.join();
+  EXPECT_TRUE(terminal.finished());
+  EXPECT_EQ(terminal.TextAt(1, 1, 7), "abcdend");
+}
+
+TEST(HeadlessTerminal, CloseWakesABlockedProgram) {
+  HeadlessTerminal terminal;
+  std::thread program(EchoProgram, std::ref(terminal));
+  ASSERT_TRUE(terminal.WaitUntilIdle());
+  terminal.Close();
+  program.join();
+  EXPECT_EQ(terminal.TextAt(1, 1, 6), "closed");
+  EXPECT_EQ(terminal.NextEvent().kind, TerminalEvent::Kind::Closed);  // and stays closed
+  EXPECT_TRUE(terminal.EventPending());
+}
+
+TEST(HeadlessTerminal, SingleThreadedRunEndsWhenTheQueueIsEmpty) {
+  HeadlessTerminal terminal;
+  terminal.PushText("xy");
+  terminal.SetCloseWhenEmpty(true);
+  EXPECT_FALSE(terminal.WaitUntilIdle(std::chrono::milliseconds(1)));  // nothing consumed yet
+  EchoProgram(terminal);
+  EXPECT_EQ(terminal.TextAt(1, 1, 8), "xyclosed");
+  EXPECT_FALSE(terminal.EventPending());
+}
+
+TEST(HeadlessTerminal, RecordsBellsAndFramesOrRefusesThem) {
+  HeadlessTerminal terminal;
+  terminal.Bell();
+  terminal.Bell();
+  EXPECT_EQ(terminal.bellCount(), 2);
+  const std::vector<std::uint8_t> frame(kFrameWidth * kFrameHeight, 3);
+  EXPECT_TRUE(terminal.ShowFrame(frame));
+  terminal.SetAcceptFrames(false);
+  EXPECT_FALSE(terminal.ShowFrame(frame));
+  terminal.EndFrame();
+  ASSERT_EQ(terminal.Frames().size(), 1u);
+  EXPECT_EQ(terminal.Frames()[0], frame);
+  EXPECT_EQ(terminal.endFrameCount(), 1);
+}
+
+}  // namespace
+}  // namespace dietix::platform
