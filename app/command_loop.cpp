@@ -69,17 +69,21 @@ std::uint8_t TranslateClick(ProgramState& state, const InputEvent& event, Redraw
     }
     return 0;
   }
-  if (event.row == 24) {
-    for (int k = 1; k <= 10; ++k) {
-      if (kKeyBarBoundaries[static_cast<std::size_t>(k - 1)] >= event.column) {
-        return static_cast<std::uint8_t>(58 + k);
-      }
-    }
-  }
+  if (event.row == 24)
+    return KeyBarKeyAt(event.column);
   return 0;
 }
 
 }  // namespace
+
+std::uint8_t KeyBarKeyAt(int column) {
+  for (int k = 1; k <= 10; ++k) {
+    if (kKeyBarBoundaries[static_cast<std::size_t>(k - 1)] >= column) {
+      return static_cast<std::uint8_t>(58 + k);
+    }
+  }
+  return 0;
+}
 
 void RunCommandLoop(ProgramState& state, Redraw redraw) {
   for (;;) {

@@ -12,6 +12,9 @@ void RunCommandLoop(ProgramState& state, Redraw first);
 // What one key code starts (codes as WaitInput gives them). Returns the redraw level.
 Redraw DispatchCommand(ProgramState& state, std::uint8_t key);
 
+// The function key (59..68) that a left click on the key bar's 0-based column stands for.
+std::uint8_t KeyBarKeyAt(int column);
+
 // Whether the exit command may end the program now (asks ConfirmLoss when autosave is off).
 bool ConfirmExit(ProgramState& state);
 

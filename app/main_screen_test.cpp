@@ -1,0 +1,195 @@
+#include "app/main_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "app/command_loop.h"
+#include "app/settings_block.h"
+#include "app/startup.h"
+#include "platform/cp866.h"
+#include "platform/headless_terminal.h"
+#include "platform/memory_file_system.h"
+#include "platform/recording_speaker.h"
+#include "tests/session/session.h"
+
+namespace dietix {
+namespace {
+
+using testing::MakeProduct;
+
+// The main screen drawn straight from a state, without running the program.
+struct Drawn {
+  platform::HeadlessTerminal terminal;
+  platform::RecordingSpeaker speaker;
+  platform::MemoryFileSystem files;
+  platform::FixedClock clock;
+  testing::NoPrinter printer;
+  tui::Console console{terminal, speaker};
+  ProgramState state{console, Platform{files, clock, printer}};
+
+  std::string Text(int column, int row, int length) const {
+    return FromCp866(console.screen().TextAt(column, row, length));
+  }
+  int Attr(int column, int row) const { return console.screen().At(column, row).attr; }
+};
+
+TEST(MainScreen, FixedLayoutTextsAndColours) {
+  Drawn d;
+  DrawFullMainScreen(d.state);
+  EXPECT_EQ(d.Text(45, 1, 14), "СОСТАВ РАЦИОНА");
+  EXPECT_EQ(d.Text(1, 25, 80),
+            "F1ПомощьF2ПараметрыF3ЧтениеF4СохранитьF5ВводF6БДF7ПоискF8НовыйF9РасчетF10Болезни");
+  EXPECT_EQ(d.Attr(1, 25), 0x4E);   // "F1": yellow on red
+  EXPECT_EQ(d.Attr(3, 25), 0x1E);   // label: yellow on blue
+  EXPECT_EQ(d.Attr(71, 25), 0x4E);  // "F10"
+  EXPECT_EQ(d.Attr(80, 25), 0x1E);  // the last letter, placed without scrolling
+  EXPECT_EQ(d.Text(3, 3, 7), "Вер.2.1");
+  EXPECT_EQ(d.Attr(3, 3), 0x7D);  // light magenta on light grey
+  EXPECT_EQ(d.Text(5, 24, 5), "ZT&ZT");
+  EXPECT_EQ(d.Attr(5, 24), 0x79);
+  EXPECT_EQ(d.Text(34, 9, 1), "╠");
+  EXPECT_EQ(d.Text(80, 15, 1), "╣");
+  EXPECT_EQ(d.Attr(34, 9), 0x4F);  // the joint belongs to the red minerals panel
+  EXPECT_EQ(d.Text(24, 3, 1), "╤");
+  EXPECT_EQ(d.Text(24, 12, 1), "│");
+  EXPECT_EQ(d.Text(24, 24, 1), "╧");
+  EXPECT_NE(d.Text(34, 3, 47).find("Основные питательные вещества"), std::string::npos);
+  EXPECT_NE(d.Text(1, 3, 33).find("РАЦИОН"), std::string::npos);
+  EXPECT_EQ(d.Text(1, 1, 1), " ");
+}
+
+TEST(MainScreen, EmptyRationShowsZeroTotals) {
+  Drawn d;
+  DrawFullMainScreen(d.state);
+  EXPECT_EQ(d.Text(35, 4, 36), "Общая масса :  0.0 г   Вода :  0.0 г");
+  EXPECT_EQ(d.Text(35, 5, 31), "Энергия :  0.0 ККал ( 0.0 КДж).");
+  EXPECT_EQ(d.Text(35, 6, 16), "Белки :  0.0 г  ");
+  EXPECT_EQ(d.Text(57, 6, 18), "Клетчатка :  0.0 г");
+  EXPECT_EQ(d.Text(35, 10, 35), "Натрий :    0 мг   Железо :  0.0 мг");
+  EXPECT_EQ(d.Text(35, 14, 37), "Фосфор :    0 мг   Марганец :    0 мкг");
+  EXPECT_EQ(d.Text(35, 16, 40), "Витамин A : 0.00 мг Витамин H :  0.0 мкг");
+  EXPECT_EQ(d.Text(35, 17, 7), "Бета-Ка");
+  EXPECT_EQ(d.Text(35, 21, 40), "Витамин Bc (Фолиевая кислота) :    0 мкг");
+  EXPECT_EQ(d.Text(35, 23, 42), "Витамин E :  0.0 мг Витамин PP : 0.00 мг  ");
+  EXPECT_EQ(d.Attr(35, 4), 0x1B);   // light cyan on blue
+  EXPECT_EQ(d.Attr(35, 10), 0x4A);  // light green on red
+  EXPECT_EQ(d.Attr(35, 16), 0x2B);  // light cyan on green
+  EXPECT_EQ(d.Text(2, 4, 22), std::string(22, ' '));
+}
+
+TEST(MainScreen, ValuesWidenAndVitaminHDropsItsDecimal) {
+  Drawn d;
+  d.state.ration.totals[1] = Real6(100.0L);
+  d.state.ration.totals[27] = Real6(10000.0L);
+  DrawFullMainScreen(d.state);
+  EXPECT_EQ(d.Text(35, 5, 35), "Энергия : 100.0 ККал (418.0 КДж).");
+  EXPECT_EQ(d.Text(35, 16, 41), "Витамин A : 0.00 мг Витамин H : 10000 мкг");
+  d.state.ration.totals[27] = Real6(9999.94L);
+  DrawMainScreenValues(d.state);
+  EXPECT_EQ(d.Text(35, 16, 42), "Витамин A : 0.00 мг Витамин H : 9999.9 мкг");
+}
+
+TEST(MainScreen, ListShowsTheNewestTwentyItems) {
+  Drawn d;
+  for (int n = 1; n <= 25; ++n) {
+    d.state.table.ProductAt(n) = MakeProduct(1, "Продукт " + std::to_string(n));
+  }
+  d.state.table.set_count(25);
+  for (int n = 1; n <= 25; ++n)
+    AddItem(d.state.ration, d.state.table, n, n);
+  DrawFullMainScreen(d.state);
+  EXPECT_EQ(d.Text(2, 4, 10), "Продукт 6 ");
+  EXPECT_EQ(d.Text(2, 23, 10), "Продукт 25");
+  EXPECT_EQ(d.Text(24, 23, 9), "│   25 г");
+}
+
+TEST(KeyBar, ClickColumnsStandForTheirFunctionKeys) {
+  const struct {
+    int column;
+    int key;
+  } cases[] = {{0, 59},  {7, 59},  {8, 60},  {43, 63}, {44, 64},
+               {47, 64}, {48, 65}, {69, 67}, {70, 68}, {79, 68}};
+  for (const auto& c : cases)
+    EXPECT_EQ(KeyBarKeyAt(c.column), c.key) << c.column;
+}
+
+class ProgramRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session.files().files["product.dat"].bytes = testing::ProductFile(
+        {MakeProduct(1, "Капуста", {{1, 28}}), MakeProduct(2, "Яблоки", {{1, 47}})});
+    session.files().files["dietix.exe"].bytes =
+        testing::ExecutableWithSettings(testing::DeliveredSettings());
+  }
+  testing::Session session;
+};
+
+TEST_F(ProgramRun, TitleScreenThenMainScreen) {
+  session.Start();
+  EXPECT_EQ(session.state().console.screen().columns(), 40);
+  EXPECT_EQ(session.Text(16, 9, 9), "ПРОГРАММА");
+  EXPECT_EQ(session.Text(14, 11, 13), "\"D I E T I X\"");
+  EXPECT_EQ(session.Text(12, 8, 1), "╔");
+  EXPECT_EQ(session.Text(28, 12, 1), "╝");
+  EXPECT_EQ(session.Text(10, 16, 21), "Расчет энергетической");
+  EXPECT_EQ(session.Attr(10, 16) & 0x0F, 9);
+  EXPECT_EQ(session.Attr(16, 9) & 0x0F, 14);
+  session.Click(5, 5);  // a click is consumed by the wait
+  EXPECT_EQ(session.state().console.screen().columns(), 80);
+  EXPECT_EQ(session.Text(45, 1, 14), "СОСТАВ РАЦИОНА");
+  EXPECT_FALSE(session.Finished());
+  EXPECT_EQ(session.state().table.count(), 2);
+  EXPECT_TRUE(session.state().ration.RationSaved);
+  EXPECT_FALSE(session.state().ration.ResultsPresent);
+}
+
+TEST_F(ProgramRun, EscRightClickAltXAndMinusEndTheProgram) {
+  const std::vector<std::function<void(testing::Session&)>> exits = {
+      [](testing::Session& s) { s.Key(27); },
+      [](testing::Session& s) { s.Click(40, 12, 1); },
+      [](testing::Session& s) { s.Extended(45); },
+      [](testing::Session& s) { s.Key('-'); },
+  };
+  for (std::size_t i = 0; i < exits.size(); ++i) {
+    testing::Session s;
+    s.files().files = session.files().files;
+    s.StartAtMainScreen();
+    exits[i](s);
+    ASSERT_TRUE(s.Finished()) << i;
+    EXPECT_EQ(s.ExitCode(), 0);
+    EXPECT_EQ(s.files().files["dietix.exe"].stamp, (platform::DosStamp{0x1140, 0x2961}));
+  }
+}
+
+TEST_F(ProgramRun, MiddleClickAndEmptyListClicksDoNothing) {
+  session.StartAtMainScreen();
+  session.Click(40, 12, 2);
+  session.Click(10, 5, 0);
+  EXPECT_FALSE(session.Finished());
+  EXPECT_EQ(session.Text(45, 1, 14), "СОСТАВ РАЦИОНА");
+}
+
+TEST_F(ProgramRun, ClosedTerminalRunsTheOrderlyShutDown) {
+  session.StartAtMainScreen();
+  session.state().settings.Profile.WeightTenths = 815;
+  session.CloseTerminal();
+  ASSERT_TRUE(session.Finished());
+  EXPECT_EQ(session.ExitCode(), 0);
+  ProgramSettings saved;
+  ASSERT_TRUE(ReadSettings(session.files(), saved));
+  EXPECT_EQ(saved.Profile.WeightTenths, 815);
+}
+
+TEST(Preflight, MissingOrReadOnlyProductFile) {
+  platform::MemoryFileSystem files;
+  auto failure = CheckBeforeStart(files);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->message, "Не найден файл \"product.dat\".\n");
+  EXPECT_EQ(failure->tones, 1);
+  files.files["product.dat"].readOnly = true;
+  EXPECT_TRUE(CheckBeforeStart(files));
+  files.files["product.dat"].readOnly = false;
+  EXPECT_FALSE(CheckBeforeStart(files));
+}
+
+}  // namespace
+}  // namespace dietix
