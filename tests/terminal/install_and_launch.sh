@@ -1,0 +1,61 @@
+#!/bin/sh
+# cmake --install into a temporary prefix; the launcher's first start makes the user's
+# program directory; an upgrade keeps the user's settings block and data files.
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+: "${BUILD:?BUILD must name the build directory}"
+
+prefix="$WORK/prefix"
+cmake --install "$BUILD" --prefix "$prefix" >/dev/null || fail "install failed"
+for f in bin/dietix bin/dietix-data share/dietix/dietix.exe share/dietix/product.dat \
+         share/man/man1/dietix.1 share/man/man1/dietix-data.1; do
+  [ -e "$prefix/$f" ] || fail "not installed: $f"
+done
+
+home="$WORK/home"
+mkdir -p "$home"
+run_launcher() {
+  rm -f "$WORK/exit_code"
+  tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 80 -y 25 \
+    "env -u XDG_DATA_HOME HOME='$home' TERM=xterm-256color '$prefix/bin/dietix'; echo \$? > '$WORK/exit_code'"
+  wait_for "П Р О Г Р А М М А"
+  keys Enter
+  wait_for "СОСТАВ РАЦИОНА"
+  keys Escape
+  code=$(wait_exit)
+  [ "$code" = 0 ] || fail "exit code $code"
+}
+
+user="$home/.local/share/dietix"
+run_launcher
+for f in dietix.exe product.dat illness.dat dietix.hlp; do
+  [ -f "$user/$f" ] || fail "first start did not make $f"
+done
+
+# The user's own settings and data; then a "new version" of the program in the prefix.
+printf 'X' | dd of="$user/dietix.exe" bs=1 seek=$(($(wc -c < "$user/dietix.exe") - 65)) conv=notrunc 2>/dev/null
+tail -c 74 "$user/dietix.exe" > "$WORK/user.block"
+printf 'my own data' >> "$user/product.dat"
+cp "$user/product.dat" "$WORK/user.product"
+size=$(wc -c < "$prefix/share/dietix/dietix.exe")
+printf '\001' | dd of="$prefix/share/dietix/dietix.exe" bs=1 seek=$((size - 200)) conv=notrunc 2>/dev/null
+
+tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+rm -f "$WORK/exit_code"
+tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 80 -y 25 \
+  "env -u XDG_DATA_HOME HOME='$home' TERM=xterm-256color '$prefix/bin/dietix'; echo \$? > '$WORK/exit_code'"
+# The changed program part is reported as an altered executable; any key goes on.
+wait_for "Внимание"
+keys Enter
+wait_for "П Р О Г Р А М М А"
+keys Enter
+wait_for "СОСТАВ РАЦИОНА"
+keys Escape
+wait_exit >/dev/null
+
+head -c $((size - 74)) "$prefix/share/dietix/dietix.exe" > "$WORK/new.image"
+head -c $((size - 74)) "$user/dietix.exe" > "$WORK/user.image"
+cmp -s "$WORK/new.image" "$WORK/user.image" || fail "upgrade did not install the new program"
+tail -c 74 "$user/dietix.exe" | cmp -s - "$WORK/user.block" || fail "upgrade lost the settings block"
+cmp -s "$user/product.dat" "$WORK/user.product" || fail "upgrade touched the user's data"
+echo "install_and_launch: ok"
