@@ -38,13 +38,13 @@ tail -c 74 "$user/dietix.exe" > "$WORK/user.block"
 printf 'my own data' >> "$user/product.dat"
 cp "$user/product.dat" "$WORK/user.product"
 size=$(wc -c < "$prefix/share/dietix/dietix.exe")
-printf '\001' | dd of="$prefix/share/dietix/dietix.exe" bs=1 seek=$((size - 200)) conv=notrunc 2>/dev/null
+printf '\001' | dd of="$prefix/share/dietix/dietix.exe" bs=1 seek=$((size - 75)) conv=notrunc 2>/dev/null
 
 tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
 rm -f "$WORK/exit_code"
 tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 80 -y 25 \
   "env -u XDG_DATA_HOME HOME='$home' TERM=xterm-256color '$prefix/bin/dietix'; echo \$? > '$WORK/exit_code'"
-# The changed program part is reported as an altered executable; any key goes on.
+# The changed integrity record makes the new program report itself altered; a key goes on.
 wait_for "Внимание"
 keys Enter
 wait_for "П Р О Г Р А М М А"
