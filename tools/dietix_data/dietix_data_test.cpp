@@ -1,0 +1,174 @@
+// Runs the built dietix-data on files in a temporary directory, and checks the shipped table.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "productdb/catalogue.h"
+#include "productdb/product_check.h"
+#include "productdb/product_csv.h"
+
+namespace dietix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string BuildDir() {
+  const char* dir = std::getenv("DIETIX_BUILD_DIR");
+  return dir != nullptr ? dir : ".";
+}
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class DietixData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("dietix_data_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the tool; its exit code, with stdout and stderr in out_.
+  int Run(const std::string& arguments) {
+    const fs::path log = dir_ / "log.txt";
+    const std::string command =
+        BuildDir() + "/tools/dietix-data " + arguments + " >" + log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    out_ = Read(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string P(const char* name) const { return (dir_ / name).string(); }
+
+  fs::path dir_;
+  std::string out_;
+};
+
+const std::string kCsv =
+    "group,name,energy_kcal,water_g,protein_g,fat_g,carbohydrate_g,fibre_g,organic_acids_g,"
+    "cholesterol_mg,sodium_mg,potassium_mg,calcium_mg,magnesium_mg,phosphorus_mg,iron_mg,"
+    "copper_mg,zinc_mg,cobalt_ug,manganese_ug,vitamin_a_mg,beta_carotene_mg,vitamin_b1_mg,"
+    "vitamin_b2_mg,vitamin_b6_mg,folate_ug,vitamin_c_mg,vitamin_e_mg,biotin_ug,vitamin_pp_mg,"
+    "source,code,note\n"
+    "8,Творог,159,79.0,11.1,9.0,3.4,0.0,?,33,364,104,83,8,159,0.1,0.03,0.40,?,2,0.08,0.01,0.03,"
+    "0.16,0.05,12,0,0.1,?,0.10,USDA SR,01012,\n"
+    "1,Морковь,41,88.3,0.9,0.2,9.6,2.8,0.3,0,69,320,33,12,35,0.3,0.04,0.24,?,143,0.00,8.28,0.07,"
+    "0.06,0.14,19,6,0.7,1.50,0.98,USDA SR,11124,\n"
+    "1,Капуста,25,92.2,1.3,0.1,5.8,2.5,0.3,0,18,170,40,12,26,0.5,0.02,0.18,1.0,160,0.00,0.04,"
+    "0.06,0.04,0.12,43,37,0.2,1.41,0.23,USDA SR,11109,\n";
+
+TEST_F(DietixData, BuildSortsExportReadsBackAndRebuildGivesTheSameBytes) {
+  Write(P("in.csv"), kCsv);
+  ASSERT_EQ(Run("build-products " + P("in.csv") + " " + P("product.dat")), 0) << out_;
+  const std::string dat = Read(P("product.dat"));
+  ASSERT_EQ(dat.size(), 3u * 83);
+  EXPECT_EQ(dat[0], 1);
+  EXPECT_EQ(dat.substr(2, 7), "\x8A\xA0\xAF\xE3\xE1\xE2\xA0");  // "Капуста" in CP866
+  EXPECT_EQ(dat[2 * 83], 8);
+
+  ASSERT_EQ(Run("export-products " + P("product.dat") + " " + P("out.csv")), 0) << out_;
+  const ProductCsv exported = ParseProductCsv(Read(P("out.csv")));
+  ASSERT_TRUE(exported.problems.empty());
+  ASSERT_EQ(exported.rows.size(), 3u);
+  EXPECT_EQ(exported.rows[2].record.value(27), kMissingValue);
+
+  ASSERT_EQ(Run("build-products " + P("out.csv") + " " + P("again.dat")), 0) << out_;
+  EXPECT_EQ(Read(P("again.dat")), dat);
+  EXPECT_EQ(Run("check " + P("again.dat")), 0) << out_;
+}
+
+TEST_F(DietixData, BuildRefusesBadInputWithPositionsAndWritesNothing) {
+  std::string bad = kCsv;
+  const std::string carrot = "Морковь,41";
+  bad.replace(bad.find(carrot), carrot.size(), "Морковь,x1");
+  bad +=
+      "15,Лук,41,88.3,0.9,0.2,9.6,2.8,0.3,0,69,320,33,12,35,0.3,0.04,0.24,?,143,0.00,8.28,"
+      "0.07,0.06,0.14,19,6,0.7,1.50,0.98,,,\n";
+  Write(P("bad.csv"), bad);
+  Write(P("product.dat"), "old");
+  EXPECT_EQ(Run("build-products " + P("bad.csv") + " " + P("product.dat")), 1);
+  EXPECT_NE(out_.find(P("bad.csv") + ":3:11: energy_kcal: \"x1\" is not a number"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find(P("bad.csv") + ":5:1: the group"), std::string::npos) << out_;
+  EXPECT_EQ(Read(P("product.dat")), "old");
+  EXPECT_EQ(Run("build-products " + P("bad.csv") + " " + P("new.dat")), 1);
+  EXPECT_FALSE(fs::exists(P("new.dat")));
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
+}
+
+TEST_F(DietixData, CheckListsEveryViolationAndFailsOnAny) {
+  Write(P("in.csv"), kCsv);
+  ASSERT_EQ(Run("build-products " + P("in.csv") + " " + P("product.dat")), 0) << out_;
+  std::string dat = Read(P("product.dat"));
+  std::swap_ranges(dat.begin(), dat.begin() + 83, dat.begin() + 83);  // out of order
+  dat[2 * 83 + 27] = '\xFF';                                          // energy of record 3 missing
+  dat[2 * 83 + 28] = '\xFF';
+  dat += "xyz";
+  Write(P("broken.dat"), dat);
+  EXPECT_EQ(Run("check " + P("broken.dat")), 1);
+  EXPECT_NE(out_.find("record 2 \"Капуста\": out of order"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("record 3 \"Творог\": energy_kcal: may not be missing"), std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("3 bytes after the last whole record"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("3 products, 3 problems"), std::string::npos) << out_;
+}
+
+TEST_F(DietixData, HelpAndUsage) {
+  EXPECT_EQ(Run("--help"), 0);
+  const std::string overview = out_;
+  for (const char* name : {"build-products", "export-products", "check"}) {
+    EXPECT_NE(overview.find(name), std::string::npos) << overview;
+    EXPECT_EQ(Run(std::string(name) + " --help"), 0);
+    EXPECT_NE(out_.find(std::string("usage: dietix-data ") + name), std::string::npos) << out_;
+  }
+  EXPECT_EQ(Run("build-products only-one"), 2);
+  EXPECT_EQ(Run("frobnicate"), 2);
+  EXPECT_EQ(Run(""), 2);
+}
+
+TEST(ShippedProducts, TheBuiltTableIsTheCsvAndPassesEveryCheck) {
+  const std::string dat = Read(BuildDir() + "/dist/product.dat");
+  ASSERT_FALSE(dat.empty()) << "dist/product.dat has not been built";
+  const std::vector<ProductRecord> records =
+      RecordsFromBytes(std::vector<std::uint8_t>(dat.begin(), dat.end()));
+  const std::vector<ProductViolation> found = CheckProducts(records);
+  for (const ProductViolation& v : found)
+    ADD_FAILURE() << "record " << v.number << ": " << v.message;
+
+  const char* source = std::getenv("DIETIX_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  ProductCsv csv = ParseProductCsv(Read(std::string(source) + "/data/products.csv"));
+  ASSERT_TRUE(csv.problems.empty()) << csv.problems[0].message;
+  ASSERT_EQ(csv.rows.size(), records.size());
+  SortProductRows(csv.rows);
+  std::set<int> groups;
+  int medicines = 0;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    EXPECT_EQ(csv.rows[k].record, records[k]) << "record " << k + 1;
+    EXPECT_FALSE(csv.rows[k].source.empty()) << "record " << k + 1 << " names no source";
+    groups.insert(records[k].group());
+    medicines += IsPerUnitGroup(records[k].group()) ? 1 : 0;
+  }
+  EXPECT_EQ(groups.size(), static_cast<std::size_t>(kGroupCount));
+  EXPECT_GE(medicines, 20);
+  EXPECT_LE(medicines, 40);
+}
+
+}  // namespace
+}  // namespace dietix
