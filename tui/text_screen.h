@@ -103,8 +103,8 @@ class TextScreen {
   Cell& At(int column, int row, int page = 0);
   const Page& page(int n) const { return pages_[static_cast<std::size_t>(n)]; }
 
-  // Text of `length` cells of page 0 from (column, row), and the attribute of one cell:
-  // for tests and the drivers.
+  // Text of `length` cells of page 0 from (column, row), for tests and the drivers (At gives
+  // a cell with its attribute).
   std::string TextAt(int column, int row, int length) const;
 
   // What the terminal is to show.
