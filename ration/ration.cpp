@@ -1,0 +1,146 @@
+#include "ration/ration.h"
+
+#include <algorithm>
+
+#include "platform/cp866.h"
+#include "productdb/number_format.h"
+#include "tui/text_screen.h"
+
+namespace dietix {
+
+namespace {
+
+// First nutrient whose estimate is halved: sodium and everything after it.
+constexpr NutrientIndex kFirstHalvedEstimate = 9;
+
+// The stand-in for a missing value of nutrient i of product p in group g: the rounded mean of
+// the known values of the products next to p in the same group (the table is sorted by group,
+// so the walk downward and upward covers the whole group), halved for the minerals and
+// vitamins. 0 when no other product of the group knows the value.
+long double EstimateMissing(const ProductTable& table, ProductNumber p, int g, NutrientIndex i) {
+  std::uint32_t sum = 0;
+  std::uint32_t count = 0;
+  auto take = [&](ProductNumber slot) {
+    std::uint16_t v = table.ProductAt(slot).value(i);
+    if (v != kMissingValue) {
+      sum += v;
+      ++count;
+    }
+  };
+  for (ProductNumber slot = p - 1; slot >= 1 && table.ProductAt(slot).group() == g; --slot) {
+    take(slot);
+  }
+  for (ProductNumber slot = p + 1; slot <= table.count() && table.ProductAt(slot).group() == g;
+       ++slot) {
+    take(slot);
+  }
+  if (count == 0) {
+    return 0;
+  }
+  std::int64_t w = RoundToInteger(static_cast<long double>(sum) / count);
+  if (i >= kFirstHalvedEstimate) {
+    w /= 2;
+  }
+  return static_cast<long double>(w);
+}
+
+long double Base(int group) {
+  return IsPerUnitGroup(group) ? 1.0L : 100.0L;
+}
+
+}  // namespace
+
+void AddToTotals(Ration& ration, const ProductTable& table, const ProductRecord& record,
+                 ProductNumber product, long double amount) {
+  const int g = record.group();
+  const long double b = Base(g);
+  if (!IsPerUnitGroup(g)) {
+    ration.totals[0] = Real6(ration.totals[0].Value() + amount);
+  }
+  for (NutrientIndex i = 1; i <= kNutrientCount; ++i) {
+    std::uint16_t stored = record.value(i);
+    long double w = stored == kMissingValue ? EstimateMissing(table, product, g, i)
+                                            : static_cast<long double>(stored);
+    long double contribution = w * amount / NutrientDivisor(i) / b;
+    auto& total = ration.totals[static_cast<std::size_t>(i)];
+    total = Real6(total.Value() + contribution);
+  }
+}
+
+void AddItem(Ration& ration, const ProductTable& table, ProductNumber product, long double amount) {
+  const ProductRecord record = table.ProductAt(product);
+  AddToTotals(ration, table, record, product, amount);
+  if (ration.itemCount == kRationCapacity) {
+    std::move(ration.items.begin() + 1, ration.items.end(), ration.items.begin());
+  } else {
+    ++ration.itemCount;
+  }
+  ration.Item(ration.itemCount) = RationItem{product, Real6(amount)};
+  ration.RationSaved = false;
+  ration.ResultsPresent = true;
+}
+
+void RemoveItem(Ration& ration, const ProductTable& table, int k) {
+  if (k < 1 || k > ration.itemCount) {
+    return;
+  }
+  const RationItem item = ration.Item(k);
+  const ProductRecord record = table.ProductAt(item.product);
+  std::move(ration.items.begin() + k, ration.items.begin() + ration.itemCount,
+            ration.items.begin() + (k - 1));
+  ration.Item(ration.itemCount) = RationItem{};
+  --ration.itemCount;
+  AddToTotals(ration, table, record, item.product, -item.amount.Value());
+  ration.RationSaved = false;
+}
+
+void ClearRation(Ration& ration) {
+  ration.totals.fill(Real6());
+  ration.itemCount = 0;
+  ration.ResultsPresent = false;
+  ration.RationSaved = true;
+}
+
+int MakeRoom(Ration& ration, int count) {
+  count = std::clamp(count, 0, kRationCapacity);
+  int n = ration.itemCount;
+  if (n == 0 || count >= kRationCapacity) {
+    ration.itemCount = count;
+    return 1;
+  }
+  if (n + count > kRationCapacity) {
+    int d = n + count - kRationCapacity;
+    std::move(ration.items.begin() + d, ration.items.begin() + n, ration.items.begin());
+    n -= d;
+  }
+  ration.itemCount = n + count;
+  return n + 1;
+}
+
+long double ItemContribution(const Ration& ration, const ProductTable& table, int k,
+                             NutrientIndex i) {
+  const RationItem& item = ration.Item(k);
+  const ProductRecord& record = table.ProductAt(item.product);
+  long double w = record.value(i);
+  return w * item.amount.Value() / NutrientDivisor(i) / Base(record.group());
+}
+
+void RationLine(tui::TextScreen& screen, const Ration& ration, const ProductTable& table, int row,
+                int visibleLines, int lastShown) {
+  const int k = lastShown - visibleLines + row;
+  if (k < 1 || k > ration.itemCount) {
+    return;
+  }
+  const RationItem& item = ration.Item(k);
+  const ProductRecord& record = table.ProductAt(item.product);
+  screen.GotoXY(1, row);
+  screen.WriteClearEol(record.name());
+  screen.GotoXY(23, row);
+  std::string tail = "│ "_cp;
+  tail += FormatFixed(item.amount.Value(), 4, 0);
+  tail += ' ';
+  tail += IsPerUnitGroup(record.group()) ? "т"_cp : "г"_cp;
+  screen.Write(tail);
+}
+
+}  // namespace dietix
