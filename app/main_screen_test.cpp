@@ -65,7 +65,7 @@ TEST(MainScreen, EmptyRationShowsZeroTotals) {
   EXPECT_EQ(d.Text(35, 6, 16), "Белки :  0.0 г  ");
   EXPECT_EQ(d.Text(57, 6, 18), "Клетчатка :  0.0 г");
   EXPECT_EQ(d.Text(35, 10, 35), "Натрий :    0 мг   Железо :  0.0 мг");
-  EXPECT_EQ(d.Text(35, 14, 37), "Фосфор :    0 мг   Марганец :    0 мкг");
+  EXPECT_EQ(d.Text(35, 14, 38), "Фосфор :    0 мг   Марганец :    0 мкг");
   EXPECT_EQ(d.Text(35, 16, 40), "Витамин A : 0.00 мг Витамин H :  0.0 мкг");
   EXPECT_EQ(d.Text(35, 17, 7), "Бета-Ка");
   EXPECT_EQ(d.Text(35, 21, 40), "Витамин Bc (Фолиевая кислота) :    0 мкг");
@@ -81,7 +81,7 @@ TEST(MainScreen, ValuesWidenAndVitaminHDropsItsDecimal) {
   d.state.ration.totals[1] = Real6(100.0L);
   d.state.ration.totals[27] = Real6(10000.0L);
   DrawFullMainScreen(d.state);
-  EXPECT_EQ(d.Text(35, 5, 35), "Энергия : 100.0 ККал (418.0 КДж).");
+  EXPECT_EQ(d.Text(35, 5, 33), "Энергия : 100.0 ККал (418.0 КДж).");
   EXPECT_EQ(d.Text(35, 16, 41), "Витамин A : 0.00 мг Витамин H : 10000 мкг");
   d.state.ration.totals[27] = Real6(9999.94L);
   DrawMainScreenValues(d.state);
@@ -99,7 +99,7 @@ TEST(MainScreen, ListShowsTheNewestTwentyItems) {
   DrawFullMainScreen(d.state);
   EXPECT_EQ(d.Text(2, 4, 10), "Продукт 6 ");
   EXPECT_EQ(d.Text(2, 23, 10), "Продукт 25");
-  EXPECT_EQ(d.Text(24, 23, 9), "│   25 г");
+  EXPECT_EQ(d.Text(24, 23, 8), "│   25 г");
 }
 
 TEST(KeyBar, ClickColumnsStandForTheirFunctionKeys) {

@@ -1,5 +1,6 @@
 #include "tests/session/session.h"
 
+#include <chrono>
 #include <stdexcept>
 
 #include "app/settings_block.h"
@@ -93,7 +94,11 @@ void Session::Click(int column, int row, int button) {
 
 void Session::CloseTerminal() {
   terminal_.Close();
-  Settle();
+  // The program was waiting before; it ends without waiting again.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!terminal_.finished() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 std::string Session::Text(int column, int row, int length) const {
