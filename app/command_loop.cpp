@@ -5,6 +5,7 @@
 #include "app/main_screen.h"
 #include "platform/cp866.h"
 // Commands (each engineer adds the include of the command being wired here):
+#include "ration/confirm_loss.h"
 
 namespace dietix {
 
@@ -50,8 +51,7 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
 bool ConfirmExit(ProgramState& state) {
   if (state.settings.AutosaveAtExit)
     return true;
-  // ConfirmLoss("Выход") joins here.
-  return true;
+  return ConfirmLoss(state, "Выход"_cp);
 }
 
 namespace {

@@ -1,0 +1,16 @@
+// The file-name prompt of the ration files and the report files.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tui/console.h"
+
+namespace dietix {
+
+// Opens box `slot` at (27, 11)-(55, 13) titled "Запись в файл" and reads a name of at most 12
+// characters (CP866). Nothing when the user escaped or the name begins with a blank (an empty
+// entry included). The box stays open either way: the caller closes it.
+std::optional<std::string> AskFileName(tui::Console& console, int slot);
+
+}  // namespace dietix

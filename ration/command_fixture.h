@@ -1,0 +1,55 @@
+// Test fixture of the ration commands: a program state over a headless terminal, a recording
+// speaker and in-memory files. Tests queue the input first, then call the command; once the
+// queue is empty the next read throws TerminalClosed, so a command that waits for more input
+// than the test gave shows up as that exception.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/program_state.h"
+#include "platform/cp866.h"
+#include "platform/fixed_clock.h"
+#include "platform/headless_terminal.h"
+#include "platform/memory_file_system.h"
+#include "platform/recording_speaker.h"
+#include "tests/session/session.h"
+
+namespace dietix::testing {
+
+struct CommandFixture {
+  CommandFixture() {
+    terminal.SetCloseWhenEmpty(true);
+    console.MousePresent = true;
+    console.BindSoundSignal(state.settings.SoundSignal);
+  }
+
+  // Appends a product to the table (and so to product.dat once written back).
+  ProductNumber Put(const ProductRecord& record) {
+    const int n = state.table.count() + 1;
+    state.table.ProductAt(n) = record;
+    state.table.set_count(n);
+    return n;
+  }
+
+  void Key(std::uint8_t code) { terminal.PushKey(code); }
+  void Extended(std::uint8_t scan) { terminal.PushExtended(scan); }
+  void Type(std::string_view utf8) { terminal.PushText(ToCp866(utf8)); }
+  void Click(int column, int row, int button = 0) { terminal.PushClick(column, row, button); }
+
+  // Page 0 as the program left it, 1-based, in UTF-8.
+  std::string Text(int column, int row, int length) const {
+    return FromCp866(console.screen().TextAt(column, row, length));
+  }
+  int Attr(int column, int row) const { return console.screen().At(column, row).attr; }
+
+  platform::HeadlessTerminal terminal;
+  platform::RecordingSpeaker speaker;
+  platform::MemoryFileSystem files;
+  platform::FixedClock clock;
+  NoPrinter printer;
+  tui::Console console{terminal, speaker};
+  ProgramState state{console, Platform{files, clock, printer}};
+};
+
+}  // namespace dietix::testing
