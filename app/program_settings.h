@@ -19,6 +19,7 @@ struct PersonProfile {
   std::uint8_t OccupationGroup = 0;           // 0..3, shown as 1..4
   Real6 Days{1.0L};                           // days of a multi-day norm, 0.1..99
   std::array<std::int16_t, 6> Corrections{};  // [1..5] added to the norm of nutrients 1..5
+  friend bool operator==(const PersonProfile&, const PersonProfile&) = default;
 };
 
 struct ProgramSettings {
@@ -30,6 +31,7 @@ struct ProgramSettings {
   bool FixedProfile = false;
   PersonProfile Profile;
   std::array<std::uint8_t, kIllnessCount + 1> IllnessMarks{};  // [1..38], 0 or 1
+  friend bool operator==(const ProgramSettings&, const ProgramSettings&) = default;
 };
 
 }  // namespace dietix
