@@ -1,0 +1,61 @@
+// InputDecoder: turns the bytes a terminal sends for keys and mouse clicks into TerminalEvents
+// in the system's codes. It holds no terminal: the real backend feeds it what it reads from the
+// tty, tests feed it byte strings.
+//
+// Keys: UTF-8 text becomes CP866 character codes (characters CP866 lacks are dropped); Enter
+// (CR or LF) 13, Backspace (DEL or BS) 8, Tab 9, Esc 27. Escape sequences of xterm, vt100/220,
+// rxvt and the Linux console become PC scan codes with `extended` set: arrows, Home, End,
+// PgUp, PgDn, Ins, Del, F1..F12, with Shift, Ctrl or Alt given by a modifier parameter
+// (1 + Shift 1 | Alt 2 | Ctrl 4) or, for Alt, by an ESC prefix. ESC followed by a letter or
+// digit is Alt with that key (Cyrillic letters count as the Latin letter on the same key of the
+// ЙЦУКЕН layout, so Alt+Ч is Alt+X).
+//
+// Mouse: SGR (ESC [ < b ; x ; y M/m) and X10 (ESC [ M b x y) reports become press and release
+// events in 0-based cells clamped to the 80 x 25 screen; buttons 0 left, 1 right, 2 middle.
+// Wheel and motion reports are dropped.
+//
+// An ESC on its own cannot be told from the start of a sequence until a short delay has passed
+// without more bytes; the caller keeps that time and calls Timeout() when it has passed.
+// Malformed or unknown sequences are dropped; every step consumes input, so no input can make
+// the decoder loop, and what it holds is bounded.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal.h"
+
+namespace dietix::platform {
+
+class InputDecoder {
+ public:
+  // Takes more bytes and decodes every complete key or report among them.
+  void Feed(std::string_view bytes);
+
+  // No more bytes came within the delay: a held ESC becomes Esc, a held incomplete sequence
+  // or character is dropped.
+  void Timeout();
+
+  // Whether bytes are held waiting for the rest of a sequence (the caller should then call
+  // Timeout once the delay has passed without more input).
+  bool Waiting() const { return !held_.empty(); }
+
+  bool HasEvent() const { return !events_.empty(); }
+  // The oldest decoded event; only when HasEvent().
+  TerminalEvent Pop();
+
+ private:
+  void Decode(bool noMore);
+
+  std::string held_;
+  std::deque<TerminalEvent> events_;
+  std::uint8_t lastButton_ = 0;  // the button an X10 release report refers to
+};
+
+// Feeds all the bytes, then lets the delay pass; returns every event (for tests and tools).
+std::vector<TerminalEvent> DecodeInput(std::string_view bytes);
+
+}  // namespace dietix::platform

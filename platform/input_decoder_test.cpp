@@ -1,0 +1,235 @@
+#include "platform/input_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "platform/cp866.h"
+
+namespace dietix::platform {
+namespace {
+
+using Kind = TerminalEvent::Kind;
+
+// A compact picture of the events, so that a failing case prints what was decoded.
+std::string Describe(const std::vector<TerminalEvent>& events) {
+  std::ostringstream out;
+  for (const TerminalEvent& e : events) {
+    switch (e.kind) {
+      case Kind::Key:
+        out << (e.extended ? "x" : "k") << int(e.code) << ' ';
+        break;
+      case Kind::MousePress:
+      case Kind::MouseRelease:
+        out << (e.kind == Kind::MousePress ? "press" : "release") << int(e.button) << '@'
+            << e.column << ',' << e.row << ' ';
+        break;
+      case Kind::Closed:
+        out << "closed ";
+        break;
+    }
+  }
+  return out.str();
+}
+
+std::string Printable(std::string_view bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B)
+      out += "\\e";
+    else if (c < 32 || c >= 127)
+      out += "\\x" + std::to_string(c);
+    else
+      out += static_cast<char>(c);
+  }
+  return out;
+}
+
+struct Case {
+  std::string bytes;
+  std::string expected;
+};
+
+void ExpectCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases)
+    EXPECT_EQ(Describe(DecodeInput(c.bytes)), c.expected) << "input: " << Printable(c.bytes);
+}
+
+TEST(InputDecoderTest, OrdinaryKeysGiveCp866Codes) {
+  ExpectCases({
+      {"a;-H", "k97 k59 k45 k72 "},
+      {"\r", "k13 "},
+      {"\n", "k13 "},
+      {"\x7f", "k8 "},
+      {"\b", "k8 "},
+      {"\t", "k9 "},
+      {std::string("\0", 1), ""},
+      {"\x01", "k1 "},
+      {"Жё", "k134 k241 "},   // Cyrillic letters: their CP866 codes
+      {"€ä", ""},             // no CP866 code: dropped
+      {"\xff\xc3(", "k40 "},  // malformed UTF-8 bytes dropped, the rest kept
+      {"\xe0\x80\xaf", ""},   // overlong form
+  });
+}
+
+TEST(InputDecoderTest, CursorAndEditingKeysInEveryCommonForm) {
+  ExpectCases({
+      {"\x1b[A\x1b[B\x1b[D\x1b[C", "x72 x80 x75 x77 "},
+      {"\x1bOA\x1bOB\x1bOD\x1bOC", "x72 x80 x75 x77 "},
+      {"\x1b[H\x1b[F\x1bOH\x1bOF", "x71 x79 x71 x79 "},
+      {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~", "x71 x79 x71 x79 "},
+      {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", "x73 x81 x82 x83 "},
+      {"\x1b[Z", "x15 "},
+      // Modifiers: Shift gives the plain key, Ctrl and Alt their own codes.
+      {"\x1b[1;2A\x1b[1;5D\x1b[1;3C\x1b[3;3~", "x72 x115 x157 x163 "},
+      {"\x1b\x1b[A", "x152 "},                           // Alt by an ESC prefix
+      {"\x1bOM\x1bOp\x1bOy\x1bOm", "k13 k48 k57 k45 "},  // keypad in application mode
+  });
+}
+
+TEST(InputDecoderTest, FunctionKeysWithAndWithoutModifiers) {
+  ExpectCases({
+      {"\x1bOP\x1bOQ\x1bOR\x1bOS", "x59 x60 x61 x62 "},
+      {"\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", "x59 x60 x61 x62 x63 "},
+      {"\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~", "x64 x65 x66 x67 x68 "},
+      {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", "x59 x60 x61 x62 x63 "},  // Linux console
+      {"\x1b[23~\x1b[24~", "x133 x134 "},
+      // Alt+F1, Alt+F3, Alt+F5, Alt+F9 in the xterm, old-xterm, ESC-prefix and rxvt forms.
+      {"\x1b[1;3P\x1b[1;3R\x1b[15;3~\x1b[20;3~", "x104 x106 x108 x112 "},
+      {"\x1bO3P\x1b\x1bOR\x1b\x1b[15~\x1b\x1b[20~", "x104 x106 x108 x112 "},
+      {"\x1b[21;3~\x1b[1;9P", "x113 x104 "},  // Alt+F10; Meta counts as Alt
+      {"\x1b[1;2P\x1b[1;5P\x1b[11^\x1b[11$", "x84 x94 x94 x84 "},
+  });
+}
+
+TEST(InputDecoderTest, EscPrefixMakesAltKeys) {
+  ExpectCases({
+      {"\x1bp\x1bx\x1bh\x1bP", "x25 x45 x35 x25 "},
+      {"\x1b"
+       "a\x1bz\x1bq\x1bm",
+       "x30 x44 x16 x50 "},
+      {"\x1b"
+       "1\x1b"
+       "0\x1b-",
+       "x120 x129 x130 "},
+      {"\x1bз\x1bЧ\x1bр", "x25 x45 x35 "},  // Cyrillic letters: the key they share
+      {"\x1b", "k27 "},                     // a lone ESC once the delay passed
+      {"\x1b\x1b", "k27 k27 "},
+      {"\x1b\r", "k27 k13 "},  // ESC then a key without an Alt code: both keys
+      {"\x1b€", "k27 "},
+  });
+}
+
+TEST(InputDecoderTest, MouseReportsBecomePressAndRelease) {
+  ExpectCases({
+      // SGR: 1-based cells to 0-based; buttons 0 left, 1 middle, 2 right -> 0, 2, 1.
+      {"\x1b[<0;1;1M\x1b[<0;1;1m", "press0@0,0 release0@0,0 "},
+      {"\x1b[<2;35;12M\x1b[<2;35;12m", "press1@34,11 release1@34,11 "},
+      {"\x1b[<1;80;25M", "press2@79,24 "},
+      {"\x1b[<0;200;90M", "press0@79,24 "},  // clamped to the screen
+      {"\x1b[<0;0;0M", "press0@0,0 "},
+      {"\x1b[<16;5;5M", "press0@4,4 "},  // Ctrl held: still a left press
+      {"\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<32;5;5M\x1b[<35;5;5M", ""},  // wheel, motion
+      {"\x1b[<0;5M\x1b[<0;1;1;1M\x1b[<0:1;1M", ""},                  // malformed
+      // X10: 32 + button, 33 + column, 33 + row; a release names no button.
+      {"\x1b[M !!\x1b[M#!!", "press0@0,0 release0@0,0 "},
+      {"\x1b[M\"C,\x1b[M#C,", "press1@34,11 release1@34,11 "},
+      {"\x1b[M!p9\x1b[M#p9", "press2@79,24 release2@79,24 "},
+      {"\x1b[M\xff\xff\xff", ""},  // beyond the buttons
+      {"\x1b[M`!!", ""},           // wheel
+  });
+}
+
+TEST(InputDecoderTest, GarbageAndUnknownSequencesAreDroppedAndDecodingGoesOn) {
+  ExpectCases({
+      {"\x1b[99~a", "k97 "},
+      {"\x1b[?1;2c"
+       "b",
+       "k98 "},                   // a terminal's answer, not a key
+      {"\x1b[1 qc", "k99 "},      // intermediate bytes
+      {"\x1b[12\x1b[A", "x72 "},  // an ESC cuts a sequence short
+      {"\x1b[1\r", "k13 "},       // so does a control byte
+      {"\x1b[[Zd", "k90 k100 "},  // unknown console key: its letter stays a key
+      {"\x1bO", ""},              // truncated at the end
+      {"\x1b[1;", ""},
+      {"\x1b[M!", ""},
+      {"\x1b[<0;1;1", ""},
+      {"\xd0", ""},
+      {std::string(100, '1').insert(0, "\x1b["), ""},  // endless parameters
+  });
+}
+
+TEST(InputDecoderTest, IncompleteInputWaitsForMoreBytes) {
+  // Every report split at every byte gives the same events as when it came at once.
+  const std::vector<std::string> inputs = {
+      "\x1b[<2;35;12M\x1b[<2;35;12m",
+      "\x1b[M !!\x1b[M#!!",
+      "\x1b[20;3~",
+      "\x1b[[B",
+      "\x1b\x1bOP",
+      "\x1bз",
+      "Жx",
+      "\x1bOQ",
+  };
+  for (const std::string& input : inputs) {
+    const std::string whole = Describe(DecodeInput(input));
+    for (std::size_t cut = 1; cut < input.size(); ++cut) {
+      InputDecoder decoder;
+      decoder.Feed(input.substr(0, cut));
+      std::vector<TerminalEvent> events;
+      while (decoder.HasEvent())
+        events.push_back(decoder.Pop());
+      decoder.Feed(input.substr(cut));
+      EXPECT_FALSE(decoder.Waiting()) << Printable(input) << " cut at " << cut;
+      while (decoder.HasEvent())
+        events.push_back(decoder.Pop());
+      EXPECT_EQ(Describe(events), whole) << Printable(input) << " cut at " << cut;
+    }
+  }
+}
+
+TEST(InputDecoderTest, LoneEscIsHeldUntilTheDelayPasses) {
+  InputDecoder decoder;
+  decoder.Feed("\x1b");
+  EXPECT_TRUE(decoder.Waiting());
+  EXPECT_FALSE(decoder.HasEvent());
+  decoder.Timeout();
+  ASSERT_TRUE(decoder.HasEvent());
+  EXPECT_EQ(Describe({decoder.Pop()}), "k27 ");
+  EXPECT_FALSE(decoder.Waiting());
+  // After the delay an ESC is no prefix any more: "x" is an ordinary key.
+  decoder.Feed("x");
+  EXPECT_EQ(Describe({decoder.Pop()}), "k120 ");
+}
+
+TEST(InputDecoderTest, RandomBytesNeverHangOrGrowTheHeldInput) {
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const std::string alphabet = "\x1b[O<;M~m0123456789\xd0\x96";
+  InputDecoder decoder;
+  for (int round = 0; round < 2000; ++round) {
+    std::string chunk;
+    const int length = 1 + byte(random) % 12;
+    for (int i = 0; i < length; ++i) {
+      const int r = byte(random);
+      chunk += r < 128 ? alphabet[r % alphabet.size()] : static_cast<char>(byte(random));
+    }
+    decoder.Feed(chunk);
+    while (decoder.HasEvent()) {
+      const TerminalEvent e = decoder.Pop();
+      if (e.kind != Kind::Key) {
+        EXPECT_LT(e.column, kScreenColumns);
+        EXPECT_LT(e.row, kScreenRows);
+        EXPECT_LE(e.button, 2);
+      }
+    }
+    if (round % 7 == 0) {
+      decoder.Timeout();
+      EXPECT_FALSE(decoder.Waiting());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dietix::platform
