@@ -158,6 +158,10 @@ def curate_row(tables, sel, where):
         v = values[key]
         if LIMIT[key] is not None and v > LIMIT[key]:
             sys.exit(f"{where}: {sel['name']}: {key} {v} above 100 g")
+        # A stored value (amount times the divisor) may not exceed 9999, sodium aside; a food
+        # whose measured figure is larger (manganese of spices and brans) cannot be shipped.
+        if key != "sodium_mg" and v.quantize(Decimal(1).scaleb(-decimals)) * 10**decimals > 9999:
+            sys.exit(f"{where}: {sel['name']}: {key} {v} is beyond what the database stores")
         out[key] = fmt(v, decimals)
     return out
 
@@ -206,11 +210,18 @@ def main():
             rows.append(medicine_row(med, f"medicines.csv:{n}"))
 
     seen = {}
+    problems = []
     for row in rows:
-        encoded = check_name(row["name"], row["name"])
+        try:
+            encoded = check_name(row["name"], row["name"])
+        except SystemExit as e:
+            problems.append(str(e))
+            continue
         if encoded in seen:
-            sys.exit(f"the name {row['name']!r} is used twice")
+            problems.append(f"the name {row['name']!r} is used twice")
         seen[encoded] = row
+    if problems:
+        sys.exit("\n".join(problems))
     rows.sort(key=lambda r: (int(r["group"]), r["name"].encode("cp866")))
 
     text = io.StringIO()
