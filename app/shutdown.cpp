@@ -3,6 +3,7 @@
 #include "app/settings_block.h"
 #include "platform/cp866.h"
 // Shut-down steps of other subsystems (each engineer adds the include here):
+#include "ration/ration_files.h"
 
 namespace dietix {
 namespace {
@@ -41,7 +42,7 @@ int ShutDown(ProgramState& state, bool interactive) {
                     WriteBackProductTable(state.platform.files, state.table));
   ReportExitFailure(state, interactive, "блок параметров"_cp,
                     WriteSettings(state.platform.files, state.settings));
-  // WriteAutosave joins here.
+  ReportExitFailure(state, interactive, "файл autosave.dtx"_cp, WriteAutosave(state));
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "app/shutdown.h"
 #include "platform/cp866.h"
 // Start-up steps of other subsystems (each engineer adds the include here):
+#include "ration/ration_files.h"
 
 namespace dietix {
 namespace {
@@ -102,8 +103,8 @@ int RunProgram(ProgramState& state, const StartupOptions& options) {
     console.WaitAnyKeyOrClick();
     console.screen().SetTextMode(80);
     ReportIncompleteLoad(state, loaded);
-    // LoadAutosave joins here; without it the ration starts empty.
-    ClearRation(state.ration);
+    // The autosaved ration, or an empty one.
+    LoadAutosave(state);
     state.ration.RationSaved = true;
     RunCommandLoop(state, Redraw::Full);
   } catch (const TerminalClosed&) {

@@ -1,0 +1,129 @@
+#include "ration/ration_file_format.h"
+
+#include <gtest/gtest.h>
+
+namespace dietix {
+namespace {
+
+Ration ThreeItems() {
+  Ration r;
+  for (std::size_t i = 0; i < r.totals.size(); ++i) {
+    r.totals[i] = Real6(static_cast<long double>(i) * 1.25L + 0.1L);
+  }
+  r.itemCount = 3;
+  r.Item(1) = {2, Real6(150.0L)};
+  r.Item(2) = {7, Real6(2.0L)};
+  r.Item(3) = {300, Real6(33.3L)};
+  return r;
+}
+
+TEST(RationFileFormat, LayoutIsTotalsStampNumbersThenAmounts) {
+  const Ration r = ThreeItems();
+  const platform::DosStamp stamp{0x6A3C, 0x5865};
+  const std::vector<std::uint8_t> bytes = EncodeRationFile(r, stamp);
+  ASSERT_EQ(bytes.size(), 202u);
+  for (std::size_t i = 0; i < r.totals.size(); ++i) {
+    EXPECT_TRUE(std::equal(r.totals[i].bytes().begin(), r.totals[i].bytes().end(),
+                           bytes.begin() + static_cast<long>(6 * i)));
+  }
+  // The time low word first, then the date, each little-endian.
+  EXPECT_EQ(bytes[174], 0x3C);
+  EXPECT_EQ(bytes[175], 0x6A);
+  EXPECT_EQ(bytes[176], 0x65);
+  EXPECT_EQ(bytes[177], 0x58);
+  EXPECT_EQ(bytes[178], 2);
+  EXPECT_EQ(bytes[180], 7);
+  EXPECT_EQ(bytes[182], 300 & 0xFF);
+  EXPECT_EQ(bytes[183], 300 >> 8);
+  const Real6::Bytes third = r.Item(3).amount.bytes();
+  EXPECT_TRUE(std::equal(third.begin(), third.end(), bytes.begin() + 184 + 12));
+}
+
+TEST(RationFileFormat, ReadsBackWhatItWrote) {
+  const Ration r = ThreeItems();
+  const platform::DosStamp stamp{0x1234, 0x5678};
+  const std::vector<std::uint8_t> bytes = EncodeRationFile(r, stamp);
+  const DecodedRationFile d = DecodeRationFile(bytes, true, 300);
+  ASSERT_TRUE(d.ok());
+  EXPECT_EQ(d.totals, r.totals);
+  EXPECT_EQ(d.stamp, stamp);
+  ASSERT_EQ(d.items.size(), 3u);
+  Ration back;
+  back.totals = d.totals;
+  back.itemCount = 3;
+  std::copy(d.items.begin(), d.items.end(), back.items.begin());
+  EXPECT_EQ(EncodeRationFile(back, d.stamp), bytes);
+}
+
+TEST(RationFileFormat, EmptyListIsTheHeaderAlone) {
+  Ration r;
+  r.totals[1] = Real6(500.0L);
+  const auto bytes = EncodeRationFile(r, {});
+  EXPECT_EQ(bytes.size(), 178u);
+  const DecodedRationFile d = DecodeRationFile(bytes, true, 10);
+  ASSERT_TRUE(d.ok());
+  EXPECT_TRUE(d.items.empty());
+  EXPECT_EQ(d.totals[1].Value(), 500);
+}
+
+TEST(RationFileFormat, BytesAfterTheLastWholeItemAreIgnored) {
+  auto bytes = EncodeRationFile(ThreeItems(), {});
+  bytes.insert(bytes.end(), {9, 9, 9, 9, 9, 9, 9});  // 7 bytes: not a whole item
+  const DecodedRationFile d = DecodeRationFile(bytes, true, 300);
+  ASSERT_TRUE(d.ok());
+  EXPECT_EQ(d.items.size(), 3u);
+}
+
+// Damaged files are refused as a whole.
+TEST(RationFileFormat, RefusesDamagedFiles) {
+  const auto good = EncodeRationFile(ThreeItems(), {});
+  struct Case {
+    const char* label;
+    std::vector<std::uint8_t> bytes;
+    int productCount;
+    bool withItems;
+    RationFileFault fault;
+  };
+  auto withProduct = [&](std::uint16_t product) {
+    auto b = good;
+    b[180] = static_cast<std::uint8_t>(product & 0xFF);
+    b[181] = static_cast<std::uint8_t>(product >> 8);
+    return b;
+  };
+  auto withAmount = [&](long double amount) {
+    auto b = good;
+    Real6(amount).WriteTo(b.data() + 178 + 6 + 6);  // item 2
+    return b;
+  };
+  const Case cases[] = {
+      {"empty", {}, 300, false, RationFileFault::TooShort},
+      {"177 bytes", std::vector<std::uint8_t>(good.begin(), good.begin() + 177), 300, false,
+       RationFileFault::TooShort},
+      {"101 items", std::vector<std::uint8_t>(178 + 8 * 101), 300, false,
+       RationFileFault::TooManyItems},
+      {"product 0", withProduct(0), 300, true, RationFileFault::UnknownProduct},
+      {"product past the table", withProduct(301), 300, true, RationFileFault::UnknownProduct},
+      {"amount 0", withAmount(0), 300, true, RationFileFault::AmountOutOfRange},
+      {"negative amount", withAmount(-5), 300, true, RationFileFault::AmountOutOfRange},
+      {"amount 10000", withAmount(10000), 300, true, RationFileFault::AmountOutOfRange},
+  };
+  for (const Case& c : cases) {
+    const DecodedRationFile d = DecodeRationFile(c.bytes, c.withItems, c.productCount);
+    EXPECT_EQ(d.fault, c.fault) << c.label;
+    EXPECT_TRUE(d.items.empty()) << c.label;
+  }
+  // 100 items is the most a file may hold; an unknown product does not matter when the items
+  // are not wanted (another database's file).
+  EXPECT_TRUE(DecodeRationFile(std::vector<std::uint8_t>(178 + 8 * 100), false, 0).ok());
+  EXPECT_TRUE(DecodeRationFile(withProduct(0), false, 300).ok());
+}
+
+TEST(RationFileFormat, DtxIsAppendedOnlyWithoutAFullStop) {
+  EXPECT_EQ(RationFileName("menu"), "menu.dtx");
+  EXPECT_EQ(RationFileName("menu.txt"), "menu.txt");
+  EXPECT_EQ(RationFileName("menu."), "menu.");
+  EXPECT_EQ(RationFileName("autosave"), "autosave.dtx");
+}
+
+}  // namespace
+}  // namespace dietix

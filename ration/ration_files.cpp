@@ -1,0 +1,314 @@
+#include "ration/ration_files.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/cp866.h"
+#include "productdb/number_format.h"
+#include "ration/ask_file_name.h"
+#include "ration/confirm_loss.h"
+#include "ration/ration_file_format.h"
+
+namespace dietix {
+
+using namespace tui;
+
+namespace {
+
+constexpr int kShownFileLines = 10;
+constexpr int kNameField = 12;
+
+std::uint32_t StampValue(platform::DosStamp stamp) {
+  return static_cast<std::uint32_t>(stamp.date) << 16 | stamp.time;
+}
+
+// A failure message in the system's style: the reason from the file layer on its own line.
+void ReportFailure(ProgramState& state, const std::string& title, const std::string& what,
+                   const std::string& reason) {
+  std::string shownReason = reason.substr(0, 36);
+  state.console.ErrorBox(20, 10, 60, 13, title, " " + what + "\r\n " + shownReason);
+}
+
+// Writes the product table back when it changed, so that the stamp of "product.dat" matches
+// the table in memory. A failure is shown (after box 1 is closed, so that the message box can
+// use the slot); the caller then stops.
+bool WriteBackBeforeFileCommand(ProgramState& state, const std::string& title) {
+  const platform::FileStatus written = WriteBackProductTable(state.platform.files, state.table);
+  if (written) {
+    return true;
+  }
+  state.console.screen().CloseBox(1);
+  ReportFailure(state, title, "Не записан файл product.dat:"_cp, written.reason);
+  return false;
+}
+
+std::string NameLine(const std::string& fileName) {
+  return "  " + fileName;
+}
+
+bool AskOverwrite(ProgramState& state) {
+  Console& console = state.console;
+  TextScreen& s = console.screen();
+  console.ErrorBeep();
+  s.CloseBox(1);
+  s.OpenBox(25, 9, 53, 13, kWhite, kRed, kDoubleFrame, 1, "Запись в файл"_cp);
+  s.Write("  Файл с таким именем уже\n\r существует. Перезаписать?"_cp);
+  const bool yes = console.AskYesNo();
+  s.CloseBox(1);
+  return yes;
+}
+
+void ShowNoFiles(ProgramState& state) {
+  Console& console = state.console;
+  TextScreen& s = console.screen();
+  console.ErrorBeep();
+  s.OpenBox(28, 11, 51, 14, kYellow, kRed, kDoubleFrame, 1, "Чтение из файла"_cp);
+  s.Write(" Не найдено ни одного\n\r  записанного файла"_cp);
+  console.WaitInput();
+  s.CloseBox(1);
+}
+
+// The scrolling list of the files in box 1; the chosen entry, or nothing on escape.
+std::optional<std::size_t> ChooseFile(ProgramState& state,
+                                      const std::vector<platform::DirectoryEntry>& entries) {
+  Console& console = state.console;
+  TextScreen& s = console.screen();
+  const int count = static_cast<int>(entries.size());
+  const int h = std::min(count, kShownFileLines);
+  s.OpenBox(25, 8, 52, h + 9, kWhite, kBlue, kDoubleFrame, 1, "Чтение из файла"_cp);
+  int top = 0;   // entry on line 1, 0-based
+  int line = 1;  // highlighted line
+  auto drawLine = [&](int l) {
+    s.GotoXY(1, l);
+    s.SetColors(kYellow, l == line ? kRed : kBlue);
+    s.WriteClearEol(FileListText(entries[static_cast<std::size_t>(top + l - 1)]));
+  };
+  auto drawAll = [&] {
+    for (int l = 1; l <= h; ++l) {
+      drawLine(l);
+    }
+  };
+  auto moveTo = [&](int newLine) {
+    const int old = line;
+    line = newLine;
+    drawLine(old);
+    drawLine(line);
+  };
+  auto down = [&] {
+    if (line < h) {
+      moveTo(line + 1);
+    } else if (top + line < count) {
+      ++top;
+      drawAll();
+    }
+  };
+  auto up = [&] {
+    if (line > 1) {
+      moveTo(line - 1);
+    } else if (top > 0) {
+      --top;
+      drawAll();
+    }
+  };
+  drawAll();
+  for (;;) {
+    const InputEvent event = console.WaitInput();
+    if (event.escape) {
+      s.CloseBox(1);
+      return std::nullopt;
+    }
+    if (event.clicked) {
+      if (event.buttons != 1 || event.column < 25 || event.column > 50 || event.row < 7 ||
+          event.row > h + 8) {
+        continue;
+      }
+      if (event.row == 7) {
+        up();
+      } else if (event.row == h + 8) {
+        down();
+      } else if (event.row - 7 == line) {
+        break;
+      } else {
+        moveTo(event.row - 7);
+      }
+      continue;
+    }
+    if (event.key == kKeyEnter) {
+      break;
+    } else if (event.key == kKeyDown) {
+      down();
+    } else if (event.key == kKeyUp) {
+      up();
+    }
+  }
+  s.CloseBox(1);
+  return static_cast<std::size_t>(top + line - 1);
+}
+
+void TakeTotals(Ration& ration, const NutrientVector& totals, bool add) {
+  for (std::size_t i = 0; i < totals.size(); ++i) {
+    ration.totals[i] = add ? Real6(ration.totals[i].Value() + totals[i].Value()) : totals[i];
+  }
+}
+
+}  // namespace
+
+platform::DosStamp DatabaseStamp(platform::FileSystem& files) {
+  return files.ModificationStamp(kProductFileName).value_or(platform::DosStamp{});
+}
+
+platform::FileStatus WriteRationFile(ProgramState& state, const std::string& fileName) {
+  const platform::DosStamp stamp = DatabaseStamp(state.platform.files);
+  return state.platform.files.ReplaceFile(fileName, EncodeRationFile(state.ration, stamp));
+}
+
+RationReadResult ReadRationFile(ProgramState& state, const std::string& fileName, bool add) {
+  const platform::DosStamp stamp = DatabaseStamp(state.platform.files);
+  const auto bytes = state.platform.files.ReadFile(fileName);
+  if (!bytes) {
+    return RationReadResult::NotFound;
+  }
+  // The stamp is at a fixed place; the items are wanted only when it is the database's.
+  DecodedRationFile file = DecodeRationFile(*bytes, false, state.table.count());
+  if (!file.ok()) {
+    return RationReadResult::Damaged;
+  }
+  const bool itemsFit = file.stamp == stamp;
+  if (itemsFit) {
+    file = DecodeRationFile(*bytes, true, state.table.count());
+    if (!file.ok()) {
+      return RationReadResult::Damaged;
+    }
+  }
+  Ration& ration = state.ration;
+  TakeTotals(ration, file.totals, add);
+  if (!itemsFit) {
+    ration.itemCount = 0;
+  } else {
+    const int n = static_cast<int>(file.items.size());
+    const int first = add ? MakeRoom(ration, n) : 1;
+    if (!add) {
+      ration.itemCount = n;
+    }
+    std::copy(file.items.begin(), file.items.end(), ration.items.begin() + (first - 1));
+  }
+  ration.ResultsPresent = true;
+  ration.RationSaved = true;
+  return RationReadResult::Read;
+}
+
+void SortNewestFirst(std::vector<platform::DirectoryEntry>& entries) {
+  for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+    for (std::size_t j = i + 1; j < entries.size(); ++j) {
+      if (StampValue(entries[j].stamp) > StampValue(entries[i].stamp)) {
+        std::swap(entries[i], entries[j]);
+      }
+    }
+  }
+}
+
+std::vector<platform::DirectoryEntry> RationFileList(platform::FileSystem& files) {
+  std::vector<platform::DirectoryEntry> entries = files.ListFiles(".dtx");
+  if (entries.size() > static_cast<std::size_t>(kFileListCapacity)) {
+    entries.resize(kFileListCapacity);
+  }
+  SortNewestFirst(entries);
+  return entries;
+}
+
+std::string FileListText(const platform::DirectoryEntry& entry) {
+  std::string name = entry.name.substr(0, kNameField);
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos && dot + 1 < 9) {
+    name.insert(dot, 9 - (dot + 1), ' ');
+  }
+  const int day = entry.stamp.date & 31;
+  const int month = (entry.stamp.date >> 5) & 15;
+  const int year = 1980 + (entry.stamp.date >> 9);
+  return " " + name + "  " + FormatFixed(day, 2, 0) + "-" + FormatFixed(month, 2, 0) + "-" +
+         FormatWhole(year);
+}
+
+void SaveRation(ProgramState& state) {
+  if (!state.ration.ResultsPresent) {
+    return;
+  }
+  const std::string title = "Запись в файл"_cp;
+  TextScreen& s = state.console.screen();
+  for (;;) {
+    const std::optional<std::string> typed = AskFileName(state.console, 1);
+    if (!typed) {
+      s.CloseBox(1);
+      return;
+    }
+    if (!WriteBackBeforeFileCommand(state, title)) {
+      return;
+    }
+    const std::string fileName = RationFileName(*typed);
+    if (state.platform.files.Exists(fileName) && !AskOverwrite(state)) {
+      continue;
+    }
+    // The old file is replaced only once the new one is whole; no delete comes first.
+    const platform::FileStatus written = WriteRationFile(state, fileName);
+    s.CloseBox(1);
+    if (!written) {
+      ReportFailure(state, title, "Не записан файл "_cp + fileName + ":", written.reason);
+      return;
+    }
+    state.ration.RationSaved = true;
+    return;
+  }
+}
+
+bool ReadRation(ProgramState& state, bool adding) {
+  if (!ConfirmLoss(state, "Чтение файла"_cp)) {
+    return false;
+  }
+  const std::vector<platform::DirectoryEntry> entries = RationFileList(state.platform.files);
+  if (entries.empty()) {
+    ShowNoFiles(state);
+    return false;
+  }
+  const std::optional<std::size_t> chosen = ChooseFile(state, entries);
+  if (!chosen) {
+    return false;
+  }
+  const std::string fileName = entries[*chosen].name;
+  if (!WriteBackBeforeFileCommand(state, "Чтение из файла"_cp)) {
+    return false;
+  }
+  const RationReadResult result = ReadRationFile(state, fileName, adding);
+  if (result == RationReadResult::Read) {
+    return true;
+  }
+  state.console.FileError(
+      result == RationReadResult::NotFound ? FileErrorKind::NotFound : FileErrorKind::Damaged,
+      NameLine(fileName));
+  state.console.screen().CloseBox(1);
+  return false;
+}
+
+void LoadAutosave(ProgramState& state) {
+  ClearRation(state.ration);
+  if (!state.settings.AutosaveAtExit) {
+    return;
+  }
+  const std::string fileName = RationFileName(kAutosaveName);
+  if (!state.platform.files.Exists(fileName)) {
+    return;
+  }
+  const RationReadResult result = ReadRationFile(state, fileName, false);
+  if (result == RationReadResult::Damaged) {
+    state.console.FileError(FileErrorKind::Damaged, NameLine(fileName));
+    state.console.screen().CloseBox(1);
+  }
+}
+
+platform::FileStatus WriteAutosave(ProgramState& state) {
+  if (!state.settings.AutosaveAtExit || !state.ration.ResultsPresent) {
+    return platform::FileStatus::Ok();
+  }
+  return WriteRationFile(state, RationFileName(kAutosaveName));
+}
+
+}  // namespace dietix
