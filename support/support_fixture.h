@@ -1,0 +1,59 @@
+// Test fixture of the help and report commands: a program state over a headless terminal, a
+// recording speaker, in-memory files and a recording printer. Tests queue the input first,
+// then call the command; once the queue is empty the next read throws TerminalClosed, so a
+// test can stop a command at any wait and look at the screen it shows there.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/program_state.h"
+#include "platform/cp866.h"
+#include "platform/fixed_clock.h"
+#include "platform/headless_terminal.h"
+#include "platform/memory_file_system.h"
+#include "platform/recording_printer.h"
+#include "platform/recording_speaker.h"
+
+namespace dietix::testing {
+
+struct SupportFixture {
+  SupportFixture() {
+    terminal.SetCloseWhenEmpty(true);
+    console.MousePresent = true;
+    console.BindSoundSignal(state.settings.SoundSignal);
+    clock.Set({2024, 3, 7, 9, 5, 4});
+  }
+
+  ProductNumber Put(const ProductRecord& record) {
+    const int n = state.table.count() + 1;
+    state.table.ProductAt(n) = record;
+    state.table.set_count(n);
+    return n;
+  }
+
+  void Key(std::uint8_t code) { terminal.PushKey(code); }
+  void Extended(std::uint8_t scan) { terminal.PushExtended(scan); }
+  void Type(std::string_view utf8) { terminal.PushText(ToCp866(utf8)); }
+  void Click(int column, int row, int button = 0) { terminal.PushClick(column, row, button); }
+
+  // Page 0 as the program left it, 1-based, in UTF-8.
+  std::string Text(int column, int row, int length) const {
+    return FromCp866(console.screen().TextAt(column, row, length));
+  }
+  int Attr(int column, int row) const { return console.screen().At(column, row).attr; }
+  std::string FileText(const std::string& name) const {
+    const auto& bytes = files.files.at(name).bytes;
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  platform::HeadlessTerminal terminal;
+  platform::RecordingSpeaker speaker;
+  platform::MemoryFileSystem files;
+  platform::FixedClock clock;
+  platform::RecordingPrinter printer;
+  tui::Console console{terminal, speaker};
+  ProgramState state{console, Platform{files, clock, printer}};
+};
+
+}  // namespace dietix::testing
