@@ -5,6 +5,9 @@
 #include "app/main_screen.h"
 #include "platform/cp866.h"
 // Commands (each engineer adds the include of the command being wired here):
+#include "support/key_help.h"
+#include "support/report_output.h"
+#include "support/substance_reference.h"
 #include "ration/confirm_loss.h"
 
 namespace dietix {
@@ -14,6 +17,7 @@ using namespace tui;
 Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
   switch (key) {
     case kKeyF1:  // KeyHelp
+      KeyHelp(state);
       return Redraw::None;
     case kKeyF2:  // ParametersDialog
       return Redraw::None;
@@ -36,12 +40,14 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
     case kKeyF10:  // IllnessList
       return Redraw::None;
     case kKeyAltF1:  // SubstanceReference
+      SubstanceReference(state);
       return Redraw::None;
     case kKeyAltF5:  // RationView on the newest item, only with items
       return Redraw::None;
     case kKeyAltF9:  // EnterGraphics, then the energy chart
       return Redraw::None;
     case kKeyAltP:  // ReportOutput, kind 1
+      ReportOutput(state, 1);
       return Redraw::None;
     default:
       return Redraw::None;

@@ -129,8 +129,12 @@ void ShowRanking(ReferencePager& pager, TextScreen& s, const ProductTable& table
   ++pager.lineCounter;
   pager.Show("");
   s.Write("\n\rСреднее содержание в продуктах, включенных в базу данных - "_cp);
-  s.Write(ranking.average ? FormatFixed(*ranking.average, 3, 1) : "нет данных"_cp);
-  s.Write(unit + "/100 г"_cp);
+  // Without a known value there is no average; the words alone keep the line within the
+  // window (with the unit it would wrap).
+  if (ranking.average)
+    s.Write(FormatFixed(*ranking.average, 3, 1) + unit + "/100 г"_cp);
+  else
+    s.Write("нет данных"_cp);
 }
 
 }  // namespace
