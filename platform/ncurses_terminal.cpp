@@ -1,0 +1,582 @@
+#include "platform/ncurses_terminal.h"
+
+// The one place where ncurses is included. Its macros (erase, refresh, clear, ...) stay in this
+// file.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/cp866.h"
+#include "platform/input_decoder.h"
+
+namespace dietix::platform {
+namespace {
+
+// How long an ESC waits for the rest of a sequence before it counts as the Esc key.
+constexpr std::chrono::milliseconds kEscapeDelay(50);
+
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+constexpr const wchar_t* kTooSmall = L"Нужен экран не менее 80 x 25";
+
+// State that the signal handlers reach. Handlers only set flags and wake the event loop through
+// the pipe, except the handler of fatal signals, which gives the terminal back with
+// async-signal-safe calls (write, tcsetattr) before the program dies.
+volatile std::sig_atomic_t gClosed = 0;
+volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gSuspend = 0;
+volatile std::sig_atomic_t gContinued = 0;
+int gWakeWrite = -1;
+int gTtyFd = -1;
+termios gShellModes{};
+bool gHaveShellModes = false;
+char gRestore[512];
+std::size_t gRestoreLength = 0;
+
+constexpr std::array kCloseSignals = {SIGHUP, SIGTERM, SIGINT};
+constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+void Wake() {
+  const int saved = errno;
+  if (gWakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(gWakeWrite, &byte, 1);
+  }
+  errno = saved;
+}
+
+void OnClose(int) {
+  gClosed = 1;
+  Wake();
+}
+void OnResize(int) {
+  gResized = 1;
+  Wake();
+}
+void OnSuspend(int) {
+  gSuspend = 1;
+  Wake();
+}
+void OnContinue(int) {
+  gContinued = 1;
+  Wake();
+}
+void OnFatal(int signal) {
+  if (gTtyFd >= 0) {
+    [[maybe_unused]] const ssize_t n = write(gTtyFd, gRestore, gRestoreLength);
+    if (gHaveShellModes)
+      tcsetattr(gTtyFd, TCSANOW, &gShellModes);
+  }
+  // The handler was installed with SA_RESETHAND: this time the default action ends the program.
+  raise(signal);
+}
+
+// Writes all of the bytes to the terminal; gives up quietly when the terminal is gone.
+void WriteTty(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void AppendCapability(std::string& out, const char* name) {
+  const char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<const char*>(-1))
+    out += value;
+}
+
+// What a cell's character looks like: the control codes show the PC glyphs they show in a text
+// mode, as does 127.
+wchar_t Glyph(std::uint8_t ch) {
+  static constexpr std::array<char16_t, 32> kLow = {
+      u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+      u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
+      u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
+      u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',
+  };
+  if (ch < 32)
+    return static_cast<wchar_t>(kLow[ch]);
+  if (ch == 127)
+    return L'\u2302';
+  return static_cast<wchar_t>(Cp866ToUnicode(ch));
+}
+
+// VGA colour numbers have blue in bit 0 and red in bit 2; ANSI ones the other way round.
+int AnsiColour(int vga) {
+  return (vga & 0x0A) | ((vga & 1) << 2) | ((vga & 4) >> 2);
+}
+
+}  // namespace
+
+struct NcursesTerminal::Impl {
+  explicit Impl(std::unique_ptr<ImageWriter> writer);
+  ~Impl();
+
+  void Close();
+  void Paint(bool full);
+  void DrawCell(int row, int column, Cell cell, bool forty);
+  short PairFor(int fg, int bg);
+  void QuerySize();
+  void HandleSignals();
+  // Waits for input or a signal (at most until the ESC delay ends when bytes are held; not at
+  // all unless `block`). Returns false when nothing came and nothing is held.
+  bool Wait(bool block);
+  void ReadTty();
+  // The next decoded event to hand over, if any (dropped while the notice is shown).
+  bool TakeEvent(TerminalEvent& event);
+
+  int tty = -1;
+  int wakeRead = -1;
+  int wakeWrite = -1;
+  FILE* out = nullptr;
+  FILE* in = nullptr;
+  SCREEN* screen = nullptr;
+  std::unique_ptr<ImageWriter> images;
+  InputDecoder decoder;
+  std::optional<TerminalEvent> pending;  // taken by EventPending, not handed over yet
+  std::chrono::steady_clock::time_point escapeDeadline{};
+
+  ScreenImage last{};   // what the program asked to show
+  ScreenImage drawn{};  // what stdscr holds of it
+  bool drawnValid = false;
+  bool tooSmall = false;
+  bool frameShown = false;
+  bool closed = false;      // the terminal went away or the program was asked to end
+  bool closedDown = false;  // the terminal was given back
+
+  int cursorVisibility = -1;  // as last set through curs_set; -1 before the first time
+  bool colours = false;
+  bool colours16 = false;
+  std::array<std::array<short, 8>, 16> pairs{};  // 0: not allocated yet
+  short nextPair = 1;
+
+  int rows = kScreenRows;
+  int columns = kScreenColumns;
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+
+  std::array<struct sigaction, kCloseSignals.size()> oldClose{};
+  std::array<struct sigaction, kFatalSignals.size()> oldFatal{};
+  struct sigaction oldWinch {
+  }, oldTstp{}, oldCont{}, oldPipe{};
+};
+
+NcursesTerminal::Impl::Impl(std::unique_ptr<ImageWriter> writer) : images(std::move(writer)) {
+  // ncurses writes the characters in the encoding of the locale: it has to be a UTF-8 one.
+  const char* locale = std::setlocale(LC_CTYPE, "");
+  if (locale == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+
+  tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0 && isatty(STDIN_FILENO))
+    tty = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (tty < 0)
+    throw std::runtime_error("dietix: no terminal");
+  gHaveShellModes = tcgetattr(tty, &gShellModes) == 0;
+
+  out = fdopen(fcntl(tty, F_DUPFD_CLOEXEC, 0), "w");
+  in = fdopen(fcntl(tty, F_DUPFD_CLOEXEC, 0), "r");
+  if (out != nullptr && in != nullptr)
+    screen = newterm(nullptr, out, in);
+  if (screen == nullptr) {
+    if (out != nullptr)
+      fclose(out);
+    if (in != nullptr)
+      fclose(in);
+    close(tty);
+    throw std::runtime_error("dietix: the terminal cannot be used (TERM)");
+  }
+  set_term(screen);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  typeahead(-1);
+  colours = has_colors();
+  if (colours) {
+    start_color();
+    colours16 = COLORS >= 16;
+  }
+
+  std::string restore(kMouseOff);
+  AppendCapability(restore, "sgr0");
+  AppendCapability(restore, "cnorm");
+  AppendCapability(restore, "rmcup");
+  gRestoreLength = std::min(restore.size(), sizeof gRestore);
+  std::memcpy(gRestore, restore.data(), gRestoreLength);
+
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    wakeRead = pipeFds[0];
+    wakeWrite = pipeFds[1];
+  }
+  gWakeWrite = wakeWrite;
+  gTtyFd = tty;
+  gClosed = 0;
+  gResized = 0;
+  gSuspend = 0;
+  gContinued = 0;
+
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  action.sa_handler = OnClose;
+  for (std::size_t i = 0; i < kCloseSignals.size(); ++i)
+    sigaction(kCloseSignals[i], &action, &oldClose[i]);
+  action.sa_handler = OnResize;
+  sigaction(SIGWINCH, &action, &oldWinch);
+  action.sa_handler = OnSuspend;
+  sigaction(SIGTSTP, &action, &oldTstp);
+  action.sa_handler = OnContinue;
+  sigaction(SIGCONT, &action, &oldCont);
+  action.sa_handler = SIG_IGN;  // a dead terminal must not kill the program
+  sigaction(SIGPIPE, &action, &oldPipe);
+  action.sa_handler = OnFatal;
+  action.sa_flags = SA_RESETHAND;
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+    sigaction(kFatalSignals[i], &action, &oldFatal[i]);
+
+  WriteTty(tty, kMouseOn);
+  QuerySize();
+  Paint(true);
+}
+
+NcursesTerminal::Impl::~Impl() {
+  Close();
+}
+
+void NcursesTerminal::Impl::Close() {
+  if (closedDown)
+    return;
+  closedDown = true;
+  WriteTty(tty, kMouseOff);
+  // Mouse reports already on their way must not reach the shell: read until the line is quiet.
+  for (int round = 0; round < 20; ++round) {
+    pollfd fd{tty, POLLIN, 0};
+    if (poll(&fd, 1, 30) <= 0 || (fd.revents & POLLIN) == 0)
+      break;
+    char buffer[256];
+    if (read(tty, buffer, sizeof buffer) <= 0)
+      break;
+  }
+  endwin();
+  tcflush(tty, TCIFLUSH);
+  delscreen(screen);
+  screen = nullptr;
+  fclose(out);
+  fclose(in);
+
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
+    sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
+  for (std::size_t i = 0; i < kCloseSignals.size(); ++i)
+    sigaction(kCloseSignals[i], &oldClose[i], nullptr);
+  sigaction(SIGWINCH, &oldWinch, nullptr);
+  sigaction(SIGTSTP, &oldTstp, nullptr);
+  sigaction(SIGCONT, &oldCont, nullptr);
+  sigaction(SIGPIPE, &oldPipe, nullptr);
+  gWakeWrite = -1;
+  gTtyFd = -1;
+  if (wakeRead >= 0)
+    close(wakeRead);
+  if (wakeWrite >= 0)
+    close(wakeWrite);
+  close(tty);
+}
+
+void NcursesTerminal::Impl::QuerySize() {
+  winsize size{};
+  if (ioctl(tty, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows = size.ws_row;
+    columns = size.ws_col;
+    pixelWidth = size.ws_xpixel;
+    pixelHeight = size.ws_ypixel;
+    if (rows != LINES || columns != COLS)
+      resize_term(rows, columns);
+  } else {
+    rows = LINES;
+    columns = COLS;
+  }
+  tooSmall = rows < kScreenRows || columns < kScreenColumns;
+}
+
+short NcursesTerminal::Impl::PairFor(int fg, int bg) {
+  short& pair = pairs[fg][bg];
+  if (pair == 0 && nextPair < COLOR_PAIRS) {
+    init_pair(nextPair, static_cast<short>(fg), static_cast<short>(bg));
+    pair = nextPair++;
+  }
+  return pair;  // 0 (the terminal's default colours) once the pairs run out
+}
+
+void NcursesTerminal::Impl::DrawCell(int row, int column, Cell cell, bool forty) {
+  const int fg = cell.attr & 0x0F;
+  const int bg = (cell.attr >> 4) & 0x07;
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  if (!colours) {
+    if (bg != 0)
+      attributes |= A_REVERSE;
+    if (fg & 8)
+      attributes |= A_BOLD;
+  } else if (colours16) {
+    pair = PairFor(AnsiColour(fg), AnsiColour(bg));
+  } else {
+    pair = PairFor(AnsiColour(fg & 7), AnsiColour(bg));
+    if (fg & 8)
+      attributes |= A_BOLD;  // bright colours as bold on an 8-colour terminal
+  }
+  const wchar_t text[2] = {Glyph(cell.ch), L'\0'};
+  cchar_t shown;
+  setcchar(&shown, text, attributes, pair, nullptr);
+  const int x = forty ? column * 2 : column;
+  mvwadd_wchnstr(stdscr, row, x, &shown, 1);
+  if (forty) {
+    const wchar_t blank[2] = {L' ', L'\0'};
+    setcchar(&shown, blank, attributes, pair, nullptr);
+    mvwadd_wchnstr(stdscr, row, x + 1, &shown, 1);
+  }
+}
+
+void NcursesTerminal::Impl::Paint(bool full) {
+  if (closedDown)
+    return;
+  if (tooSmall) {
+    werase(stdscr);
+    mvwaddnwstr(stdscr, 0, 0, kTooSmall, columns);
+    curs_set(0);
+    cursorVisibility = 0;
+    drawnValid = false;
+    clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    return;
+  }
+  if (full || !drawnValid || drawn.fortyColumns != last.fortyColumns) {
+    werase(stdscr);
+    drawnValid = false;
+  }
+  const int width = last.fortyColumns ? kScreenColumns / 2 : kScreenColumns;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const int i = row * kScreenColumns + column;
+      if (drawnValid && drawn.cells[i] == last.cells[i])
+        continue;
+      DrawCell(row, column, last.cells[i], last.fortyColumns);
+    }
+  }
+  drawn = last;
+  drawnValid = true;
+
+  const int scale = last.fortyColumns ? 2 : 1;
+  const int cursorRow = std::clamp(last.cursorRow, 0, kScreenRows - 1);
+  const int cursorColumn = std::clamp(last.cursorColumn, 0, width - 1) * scale;
+  wmove(stdscr, cursorRow, cursorColumn);
+  const int visibility = last.cursor == CursorShape::Hidden  ? 0
+                         : last.cursor == CursorShape::Block ? 2
+                                                             : 1;
+  // Some terminfo entries make only the normal cursor visible again (their "very visible" string
+  // changes the shape alone): from hidden, go through the normal one.
+  if (visibility != cursorVisibility) {
+    if (visibility == 2 && cursorVisibility == 0)
+      curs_set(1);
+    curs_set(visibility);
+    cursorVisibility = visibility;
+  }
+  if (full)
+    clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesTerminal::Impl::HandleSignals() {
+  if (gClosed)
+    closed = true;
+  if (closedDown)
+    return;
+  if (gSuspend) {
+    gSuspend = 0;
+    WriteTty(tty, kMouseOff);
+    endwin();
+    kill(getpid(), SIGSTOP);
+    // Going on here after SIGCONT: take the terminal again.
+    gContinued = 1;
+    cursorVisibility = -1;
+  }
+  if (gContinued || gResized) {
+    if (gContinued)
+      WriteTty(tty, kMouseOn);
+    gContinued = 0;
+    gResized = 0;
+    QuerySize();
+    if (!frameShown)
+      Paint(true);
+  }
+}
+
+void NcursesTerminal::Impl::ReadTty() {
+  char buffer[512];
+  const ssize_t n = read(tty, buffer, sizeof buffer);
+  if (n > 0) {
+    decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    if (decoder.Waiting())
+      escapeDeadline = std::chrono::steady_clock::now() + kEscapeDelay;
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    closed = true;  // end of file or EIO: the terminal hung up
+  }
+}
+
+bool NcursesTerminal::Impl::Wait(bool block) {
+  int timeout = block ? -1 : 0;
+  if (decoder.Waiting()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        escapeDeadline - std::chrono::steady_clock::now());
+    timeout = static_cast<int>(std::max<long long>(0, left.count()));
+  }
+  pollfd fds[2] = {{tty, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+  const int n = poll(fds, wakeRead >= 0 ? 2 : 1, timeout);
+  if (n < 0) {
+    if (errno != EINTR)
+      closed = true;
+    return true;
+  }
+  if (n == 0) {
+    if (!decoder.Waiting())
+      return false;
+    decoder.Timeout();
+    return true;
+  }
+  if (wakeRead >= 0 && (fds[1].revents & POLLIN) != 0) {
+    char drain[64];
+    while (read(wakeRead, drain, sizeof drain) > 0) {
+    }
+  }
+  if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+    ReadTty();
+  if ((fds[0].revents & POLLNVAL) != 0)
+    closed = true;
+  return true;
+}
+
+bool NcursesTerminal::Impl::TakeEvent(TerminalEvent& event) {
+  if (pending) {
+    event = *pending;
+    pending.reset();
+    return true;
+  }
+  while (decoder.HasEvent()) {
+    event = decoder.Pop();
+    if (tooSmall)
+      continue;  // the user cannot see the screen the input would act on
+    if (event.kind != TerminalEvent::Kind::Key && last.fortyColumns)
+      event.column /= 2;
+    return true;
+  }
+  return false;
+}
+
+NcursesTerminal::NcursesTerminal(std::unique_ptr<ImageWriter> images)
+    : impl_(std::make_unique<Impl>(std::move(images))) {}
+
+NcursesTerminal::~NcursesTerminal() = default;
+
+void NcursesTerminal::Close() {
+  impl_->Close();
+}
+
+void NcursesTerminal::Show(const ScreenImage& image) {
+  impl_->last = image;
+  impl_->HandleSignals();
+  if (!impl_->frameShown)
+    impl_->Paint(false);
+}
+
+TerminalEvent NcursesTerminal::NextEvent() {
+  for (;;) {
+    impl_->HandleSignals();
+    if (impl_->closed || impl_->closedDown) {
+      TerminalEvent closed;
+      closed.kind = TerminalEvent::Kind::Closed;
+      return closed;
+    }
+    TerminalEvent event;
+    if (impl_->TakeEvent(event))
+      return event;
+    impl_->Wait(true);
+  }
+}
+
+bool NcursesTerminal::EventPending() {
+  for (;;) {
+    impl_->HandleSignals();
+    if (impl_->closed || impl_->closedDown)
+      return true;  // NextEvent reports Closed at once
+    if (impl_->pending)
+      return true;
+    if (TerminalEvent event; impl_->TakeEvent(event)) {
+      impl_->pending = event;
+      return true;
+    }
+    if (!impl_->Wait(false))
+      return false;
+  }
+}
+
+int NcursesTerminal::MouseButtons() {
+  return 3;
+}
+
+void NcursesTerminal::Bell() {
+  if (!impl_->closedDown)
+    beep();
+}
+
+bool NcursesTerminal::ShowFrame(std::span<const std::uint8_t> frame) {
+  Impl& t = *impl_;
+  if (!t.images || t.closedDown || t.tooSmall)
+    return false;
+  curs_set(0);
+  t.cursorVisibility = 0;
+  wnoutrefresh(stdscr);
+  doupdate();
+  const std::string bytes =
+      t.images->ShowSequence(frame, t.columns, t.rows, t.pixelWidth, t.pixelHeight);
+  if (bytes.empty())
+    return false;
+  WriteTty(t.tty, "\x1b[H");
+  WriteTty(t.tty, bytes);
+  t.frameShown = true;
+  return true;
+}
+
+void NcursesTerminal::EndFrame() {
+  Impl& t = *impl_;
+  if (t.closedDown)
+    return;
+  if (t.frameShown && t.images)
+    WriteTty(t.tty, t.images->HideSequence());
+  t.frameShown = false;
+  t.Paint(true);
+}
+
+}  // namespace dietix::platform

@@ -1,0 +1,49 @@
+// NcursesTerminal: the program's screen, keyboard and mouse on a real terminal.
+//
+// ncurses is used for output only: it keeps what the terminal shows and sends only what
+// changed. Input is read straight from the tty and decoded by InputDecoder, so the keys and
+// mouse reports of every common terminal give the same codes whatever the terminfo entry says.
+// The terminal is the controlling one (/dev/tty), so redirecting stdout changes nothing.
+//
+// Signals: SIGHUP, SIGTERM and SIGINT make NextEvent report Closed (for good), so the program
+// shuts down in order when its window is closed. SIGWINCH redraws everything at the new size;
+// a terminal smaller than 80 x 25 shows a short notice instead of the screen until it grows,
+// and input is dropped meanwhile. SIGTSTP gives the terminal back before the program stops and
+// takes it again when it continues. Fatal signals give the terminal back before the program
+// dies. Only one NcursesTerminal may exist at a time.
+#pragma once
+
+#include <memory>
+
+#include "platform/image_writer.h"
+#include "platform/terminal.h"
+
+namespace dietix::platform {
+
+class NcursesTerminal : public Terminal {
+ public:
+  // Takes the terminal over; throws std::runtime_error when there is none. `images` shows
+  // frames (may be null: then ShowFrame returns false).
+  explicit NcursesTerminal(std::unique_ptr<ImageWriter> images);
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  void Show(const ScreenImage& image) override;
+  TerminalEvent NextEvent() override;
+  bool EventPending() override;
+  int MouseButtons() override;
+  void Bell() override;
+  bool ShowFrame(std::span<const std::uint8_t> frame) override;
+  void EndFrame() override;
+
+  // Gives the terminal back (mouse reporting off, modes restored, pending input drained).
+  // The destructor calls it; calling it twice does nothing more.
+  void Close();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace dietix::platform
