@@ -9,6 +9,10 @@
 #include "support/report_output.h"
 #include "support/substance_reference.h"
 #include "ration/confirm_loss.h"
+#include "ration/new_calculation.h"
+#include "ration/product_entry.h"
+#include "ration/ration_files.h"
+#include "ration/ration_view.h"
 
 namespace dietix {
 
@@ -22,19 +26,20 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
     case kKeyF2:  // ParametersDialog
       return Redraw::None;
     case kKeyF3:  // ReadRation, replacing the ration
-      return Redraw::None;
+      return ReadRation(state, false) ? Redraw::Full : Redraw::None;
     case kKeyAltF3:  // ReadRation, adding to the ration
-      return Redraw::None;
+      return ReadRation(state, true) ? Redraw::Full : Redraw::None;
     case kKeyF4:  // SaveRation, only with results
+      SaveRation(state);
       return Redraw::None;
     case kKeyF5:  // ProductEntry
-      return Redraw::None;
+      return ProductEntry(state) ? Redraw::Values : Redraw::None;
     case kKeyF6:  // DatabaseEditor
       return Redraw::None;
     case kKeyF7:  // ProductSearch
       return Redraw::None;
     case kKeyF8:  // NewCalculation
-      return Redraw::None;
+      return NewCalculation(state) ? Redraw::Full : Redraw::None;
     case kKeyF9:  // NormScreen, then EnterGraphics and the charts in coverage mode
       return Redraw::None;
     case kKeyF10:  // IllnessList
@@ -43,7 +48,10 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
       SubstanceReference(state);
       return Redraw::None;
     case kKeyAltF5:  // RationView on the newest item, only with items
-      return Redraw::None;
+      if (state.ration.itemCount == 0)
+        return Redraw::None;
+      RationView(state, state.ration.itemCount);
+      return Redraw::Full;
     case kKeyAltF9:  // EnterGraphics, then the energy chart
       return Redraw::None;
     case kKeyAltP:  // ReportOutput, kind 1
@@ -70,7 +78,7 @@ std::uint8_t TranslateClick(ProgramState& state, const InputEvent& event, Redraw
     const int line = event.row - 2;
     if (line <= visible) {
       const int item = state.ration.itemCount - visible + line;
-      (void)item;  // RationView(state, item) joins here
+      RationView(state, item);
       redraw = Redraw::Full;
     }
     return 0;
