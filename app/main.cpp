@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/startup.h"
+#include "platform/cups_printer.h"
 #include "platform/image_writer.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/own_executable.h"
@@ -26,7 +27,7 @@ int main() {
     std::fputs(failure->message.c_str(), stdout);
     return 0;
   }
-  platform::NcursesTerminal terminal(platform::DetectImageWriter(STDIN_FILENO));
+  platform::NcursesTerminal terminal(nullptr);
   platform::SystemSpeaker speaker(terminal);
   platform::SystemClock clock;
   tui::Console console(terminal, speaker);
