@@ -26,9 +26,15 @@ inline constexpr int kExitUsage = 2;
 int BuildProducts(const Arguments& args);
 int ExportProducts(const Arguments& args);
 int CheckProductFile(const Arguments& args);
+int BuildIllness(const Arguments& args);
+int ShowIllness(const Arguments& args);
+int BuildHelp(const Arguments& args);
 
 extern const char kBuildProductsHelp[];
 extern const char kExportProductsHelp[];
 extern const char kCheckHelp[];
+extern const char kBuildIllnessHelp[];
+extern const char kShowIllnessHelp[];
+extern const char kBuildHelpHelp[];
 
 }  // namespace dietix::tools
