@@ -253,3 +253,67 @@ TEST(NewCalculation, ClearsAfterTheQuestion) {
 
 }  // namespace
 }  // namespace dietix
+
+namespace dietix {
+namespace {
+
+// The editor's hooks, recording what the list asked of them.
+struct RecordingHooks : ProductListHooks {
+  void ListOpened(int group) override { opened.push_back(group); }
+  void CurrentChanged(ListPosition& p) override { currents.push_back(p.current()); }
+  ListAction Enter(ListPosition& p) override {
+    calls += "E" + std::to_string(p.current());
+    return ListAction::Stay;
+  }
+  ListAction Insert(ListPosition&) override {
+    calls += "I";
+    return ListAction::Stay;
+  }
+  ListAction Delete(ListPosition&) override {
+    calls += "D";
+    return ListAction::Close;
+  }
+  ListAction InsertIntoEmpty(int) override {
+    calls += "N";
+    return ListAction::Close;
+  }
+  std::vector<int> opened, currents;
+  std::string calls;
+};
+
+TEST(ProductListInDatabaseMode, CommandsGoToTheEditor) {
+  EntryFixture f;
+  RecordingHooks hooks;
+  f.Extended(kKeyDown);  // second product of group 1
+  f.Key(kKeyEnter);
+  f.Click(50, 10);  // the card: Enter
+  f.Extended(kKeyIns);
+  f.Extended(kKeyDel);  // the hook closes the list
+  const ProductListResult result = ProductList(f.state, 1, &hooks);
+  EXPECT_EQ(result.end, ProductListEnd::Closed);
+  EXPECT_EQ(hooks.opened, std::vector<int>{1});
+  EXPECT_EQ(hooks.calls, "E2E2ID");
+  EXPECT_EQ(hooks.currents, (std::vector<int>{1, 2}));
+  // The list stands on the left, white on blue, the highlight on line 2.
+  EXPECT_EQ(f.terminal.TextAt(3, 4, 6), "Хлеб 2"_cp);
+  EXPECT_EQ(f.terminal.AttrAt(3, 4), 0x4F);
+  EXPECT_EQ(f.terminal.AttrAt(3, 3), 0x1F);
+
+  // Ins on an empty group goes to the editor; F5 ignores Ins and Del.
+  RecordingHooks empty;
+  EntryFixture g;
+  g.Extended(kKeyIns);
+  EXPECT_EQ(ProductList(g.state, 5, &empty).end, ProductListEnd::Closed);
+  EXPECT_EQ(empty.calls, "N");
+
+  EntryFixture h;
+  h.Extended(kKeyIns);
+  h.Extended(kKeyDel);
+  h.Key(kKeyEnter);
+  const ProductListResult chosen = ProductList(h.state, 1);
+  EXPECT_EQ(chosen.end, ProductListEnd::Chosen);
+  EXPECT_EQ(chosen.product, 1);
+}
+
+}  // namespace
+}  // namespace dietix
