@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 
 #include "app/startup.h"
 #include "platform/cups_printer.h"
@@ -27,7 +29,14 @@ int main() {
     std::fputs(failure->message.c_str(), stdout);
     return 0;
   }
-  platform::NcursesTerminal terminal(nullptr);
+  std::unique_ptr<platform::NcursesTerminal> terminalHolder;
+  try {
+    terminalHolder = std::make_unique<platform::NcursesTerminal>(nullptr);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "dietix: %s\n", error.what());
+    return 1;
+  }
+  platform::NcursesTerminal& terminal = *terminalHolder;
   platform::SystemSpeaker speaker(terminal);
   platform::SystemClock clock;
   tui::Console console(terminal, speaker);

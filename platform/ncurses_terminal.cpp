@@ -329,6 +329,43 @@ short NcursesTerminal::Impl::PairFor(int fg, int bg) {
   return pair;  // 0 (the terminal's default colours) once the pairs run out
 }
 
+// The right half of a double-width cell of the 40-column mode: a line that runs on to the
+// right continues through it, so frames stay unbroken; anything else leaves it blank.
+static wchar_t WideCellFiller(std::uint8_t ch) {
+  switch (ch) {
+    case 0xC9:
+    case 0xCD:
+    case 0xC8:
+    case 0xCC:
+    case 0xCB:
+    case 0xCA:
+    case 0xCE:
+    case 0xD4:
+    case 0xD5:
+    case 0xC6:
+    case 0xD1:
+    case 0xCF:
+    case 0xD8:
+      return L'\u2550';  // double horizontal
+    case 0xDA:
+    case 0xC4:
+    case 0xC0:
+    case 0xC3:
+    case 0xC2:
+    case 0xC1:
+    case 0xC5:
+    case 0xD6:
+    case 0xD3:
+    case 0xC7:
+    case 0xD2:
+    case 0xD0:
+    case 0xD7:
+      return L'\u2500';  // single horizontal
+    default:
+      return L' ';
+  }
+}
+
 void NcursesTerminal::Impl::DrawCell(int row, int column, Cell cell, bool forty) {
   const int fg = cell.attr & 0x0F;
   const int bg = (cell.attr >> 4) & 0x07;
@@ -352,8 +389,8 @@ void NcursesTerminal::Impl::DrawCell(int row, int column, Cell cell, bool forty)
   const int x = forty ? column * 2 : column;
   mvwadd_wchnstr(stdscr, row, x, &shown, 1);
   if (forty) {
-    const wchar_t blank[2] = {L' ', L'\0'};
-    setcchar(&shown, blank, attributes, pair, nullptr);
+    const wchar_t filler[2] = {WideCellFiller(cell.ch), L'\0'};
+    setcchar(&shown, filler, attributes, pair, nullptr);
     mvwadd_wchnstr(stdscr, row, x + 1, &shown, 1);
   }
 }
