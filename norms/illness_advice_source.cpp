@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "norms/illness_table.h"
 #include "platform/cp866.h"
 
 namespace dietix {
@@ -140,8 +141,11 @@ IllnessAdviceSource ParseIllnessAdviceSource(std::string_view utf8) {
       block = -1;
       source.names[m - 1] = blank == std::string::npos ? "" : TrimBlanks(rest.substr(blank));
       source.headingLines[m - 1] = lineNo;
-      if (source.names[m - 1].empty())
-        problem(lineNo, 1, "illness " + std::to_string(m) + " has no name in its heading");
+      const std::string expected = FromCp866(IllnessName(m));
+      if (source.names[m - 1] != expected)
+        problem(lineNo, 1,
+                "illness " + std::to_string(m) + " is " + Quote(expected) +
+                    " in the illness list, not " + Quote(source.names[m - 1]));
       continue;
     }
     if (line.starts_with("--")) {

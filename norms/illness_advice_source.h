@@ -10,9 +10,10 @@
 //   -- Запрещается
 //   ...
 //
-// Each heading line "== N name" opens illness N (1..38, each once, in order) and is followed by
-// the three block headings in this order, each followed by its text. A text's lines are stored
-// joined by CR LF, without a line end after the last one; empty lines at the start and the end
+// Each heading line "== N name" opens illness N (1..38, each once, in order, with the name the
+// illness list shows) and is followed by the three block headings in this order, each followed
+// by its text. A text's lines are stored joined by CR LF, without a line end after the last
+// one; empty lines at the start and the end
 // of a text are dropped, empty lines inside it are kept as empty panel rows. A line may hold
 // at most 41 characters: the panel is 42 columns wide, and a line that fills all 42 makes the
 // line end after it leave an empty row. Every character must exist in CP866.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "norms/illness_advice_source.h"
+#include "norms/illness_table.h"
 #include "platform/cp866.h"
 
 namespace dietix {
@@ -147,7 +148,7 @@ TEST(IllnessFile, RefusesTextsThatDoNotFit) {
 std::string SmallSource() {
   std::string s = "# comment\n";
   for (int m = 1; m <= kIllnessCount; ++m) {
-    s += "== " + std::to_string(m) + " Болезнь " + std::to_string(m) + "\n";
+    s += "== " + std::to_string(m) + " " + FromCp866(IllnessName(m)) + "\n";
     s += "-- Рекомендуется\n\nкаши\nи кисели\n\n-- Не рекомендуется\nсоль\n";
     s += "-- Запрещается\nалкоголь\n\n";
   }
@@ -159,7 +160,7 @@ TEST(IllnessAdviceSource, TextsAsThePanelShowsThem) {
   ASSERT_TRUE(source.problems.empty()) << source.problems.front().message;
   EXPECT_EQ(source.advice[37].texts[0], "каши\r\nи кисели"_cp);
   EXPECT_EQ(source.advice[37].texts[2], "алкоголь"_cp);
-  EXPECT_EQ(source.names[4], "Болезнь 5");
+  EXPECT_EQ(source.names[4], "Бронхиальная астма");
   EXPECT_EQ(source.blockLines[0][1], 8);
 }
 
@@ -174,6 +175,7 @@ TEST(IllnessAdviceSource, ReportsLineColumnAndWhat) {
            Case{"и кисели", std::string(42, 'a'), 6, 42, "line of 42 characters"},
            Case{"и кисели", "и «кисели»", 6, 3, "without a CP866 code"},
            Case{"== 2 ", "== 3 ", 13, 1, "expected \"== 2 name\""},
+           Case{"Анемии", "Анемия", 24, 1, "is \"Анемии\" in the illness list, not \"Анемия\""},
            Case{"-- Запрещается\nалкоголь\n", "", 11, 1, "lacks its block \"Запрещается\""},
            Case{"-- Запрещается\nалкоголь", "-- Запрещено\nалкоголь", 10, 1,
                 "expected \"-- Запрещается\""},
@@ -192,7 +194,7 @@ TEST(IllnessAdviceSource, ReportsLineColumnAndWhat) {
 
 TEST(IllnessAdviceSource, OverflowNamesTheIllnessAndItsHeadingLine) {
   std::string source = SmallSource();
-  const std::string heading = "== 18 Болезнь 18\n-- Рекомендуется\n";
+  const std::string heading = "== 18 Лейкопения\n-- Рекомендуется\n";
   std::string lines;
   for (int i = 0; i < 4; ++i)
     lines += std::string(40, 'a') + "\n";
@@ -204,7 +206,7 @@ TEST(IllnessAdviceSource, OverflowNamesTheIllnessAndItsHeadingLine) {
   EXPECT_TRUE(build.bytes.empty());
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].line, 1 + 17 * 11 + 1);
-  EXPECT_NE(problems[0].message.find("illness 18 \"Болезнь 18\""), std::string::npos);
+  EXPECT_NE(problems[0].message.find("illness 18 \"Лейкопения\""), std::string::npos);
   EXPECT_NE(problems[0].message.find("holds 61 ("), std::string::npos) << problems[0].message;
 }
 
@@ -230,7 +232,8 @@ TEST(IllnessFile, ShippedAdviceReadsBack) {
     }
   }
   const std::string shipped = ReadFile(EnvDir("DIETIX_BUILD_DIR") + "/dist/illness.dat");
-  EXPECT_EQ(shipped, std::string(build.bytes.begin(), build.bytes.end()));
+  EXPECT_TRUE(shipped == std::string(build.bytes.begin(), build.bytes.end()))
+      << "dist/illness.dat (" << shipped.size() << " bytes) differs from the source";
 }
 
 }  // namespace

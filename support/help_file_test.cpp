@@ -129,7 +129,9 @@ TEST(HelpSource, ShippedReference) {
     for (const std::string& line : entry.lines)
       EXPECT_LE(line.size(), kHelpDisplayColumns);
   }
-  EXPECT_EQ(ReadFile(EnvDir("DIETIX_BUILD_DIR") + "/dist/dietix.hlp"), build.bytes);
+  const std::string shipped = ReadFile(EnvDir("DIETIX_BUILD_DIR") + "/dist/dietix.hlp");
+  EXPECT_TRUE(shipped == build.bytes)
+      << "dist/dietix.hlp (" << shipped.size() << " bytes) differs from the source";
 }
 
 }  // namespace
