@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "norms/norm.h"
 #include "platform/cp866.h"
-#include "productdb/number_format.h"
 #include "ration/ask_file_name.h"
 
 namespace dietix {
@@ -16,18 +15,6 @@ namespace dietix {
 namespace {
 
 using namespace tui;
-
-// The kind of norm the report heading names: "суточная норма ", for a multi-day norm of other
-// than one day preceded by the number of days and "-".
-std::string NormCaptionOf(const ProgramSettings& settings) {
-  const long double days = settings.Profile.Days.Value();
-  std::string caption;
-  if (settings.MultiDayNorm && days != 1.0L) {
-    const int decimals = days != std::floor(days) ? 1 : 0;
-    caption = FormatFixed(days, 2, decimals) + "-";
-  }
-  return caption + "суточная норма "_cp;
-}
 
 // The two-item menus of the report: "Вывод" and "Файл уже существует".
 struct MenuLook {
@@ -174,7 +161,7 @@ void ReportOutput(ProgramState& state, int kind, const ProductRecord* product) {
   source.product = product;
   source.norm = &state.NormVector;
   source.profile = state.settings.Profile;
-  source.normCaption = NormCaptionOf(state.settings);
+  source.normCaption = NormCaption(state.settings);
 
   const std::optional<int> output = ChooseFromMenu(state.console, kOutputMenu, slot);
   if (output == 0)
