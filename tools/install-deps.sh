@@ -3,7 +3,7 @@
 set -eu
 
 packages="g++ cmake make pkg-config libgtest-dev libncurses-dev libpng-dev libsixel-dev
-libcups2-dev hershey-fonts-data tmux python3 clang"
+libcups2-dev hershey-fonts-data tmux python3 clang cups-daemon cups-client"
 
 missing=""
 for p in $packages; do
