@@ -205,7 +205,8 @@ TEST(NcursesTerminalTest, KeysAndClicksFromTheTtyBecomeEvents) {
 TEST(NcursesTerminalTest, FortyColumnCellsAreTwoColumnsWide) {
   PtySession session(true);
   ASSERT_EQ(session.NextReport(), "ready");
-  EXPECT_NE(session.output().find("╔ П р и в е т ╗"), std::string::npos);
+  // Letters get a blank beside them; a frame line runs on through the right half.
+  EXPECT_NE(session.output().find("╔═П р и в е т ╗"), std::string::npos);
   session.Type("\x1b[<0;21;3M");  // terminal column 20 is cell 10 of the 40-column screen
   EXPECT_EQ(session.NextReport(), "press0@10,2");
 }
