@@ -8,6 +8,8 @@
 #include "support/key_help.h"
 #include "support/report_output.h"
 #include "support/substance_reference.h"
+#include "productdb/database_editor.h"
+#include "productdb/product_search.h"
 #include "ration/confirm_loss.h"
 #include "ration/new_calculation.h"
 #include "ration/product_entry.h"
@@ -35,9 +37,10 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
     case kKeyF5:  // ProductEntry
       return ProductEntry(state) ? Redraw::Values : Redraw::None;
     case kKeyF6:  // DatabaseEditor
+      DatabaseEditor(state);
       return Redraw::None;
     case kKeyF7:  // ProductSearch
-      return Redraw::None;
+      return ProductSearch(state) ? Redraw::Values : Redraw::None;
     case kKeyF8:  // NewCalculation
       return NewCalculation(state) ? Redraw::Full : Redraw::None;
     case kKeyF9:  // NormScreen, then EnterGraphics and the charts in coverage mode
