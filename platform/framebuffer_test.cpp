@@ -1,0 +1,200 @@
+#include "platform/framebuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cp866.h"
+#include "platform/graphics_font.h"
+
+namespace dietix::platform {
+namespace {
+
+int CountColor(const Framebuffer& fb, int color) {
+  int n = 0;
+  for (std::uint8_t p : fb.pixels())
+    n += p == color ? 1 : 0;
+  return n;
+}
+
+TEST(Framebuffer, LineIncludesBothEndsAndClipsOutside) {
+  Framebuffer fb(20, 10);
+  fb.SetColor(14);
+  fb.Line(2, 3, 9, 3);
+  EXPECT_EQ(fb.PixelAt(2, 3), 14);
+  EXPECT_EQ(fb.PixelAt(9, 3), 14);
+  EXPECT_EQ(fb.PixelAt(10, 3), 0);
+  EXPECT_EQ(fb.PixelAt(1, 3), 0);
+  EXPECT_EQ(CountColor(fb, 14), 8);
+  // A diagonal from outside the picture draws only the part inside.
+  fb.Line(-5, -5, 4, 4);
+  EXPECT_EQ(fb.PixelAt(0, 0), 14);
+  EXPECT_EQ(fb.PixelAt(4, 4), 14);
+}
+
+TEST(Framebuffer, ColoursAreTakenModulo16) {
+  Framebuffer fb(4, 4);
+  fb.SetFillColor(17);
+  fb.Bar(0, 0, 3, 3);
+  EXPECT_EQ(fb.PixelAt(2, 2), 1);
+  fb.SetBackground(4);
+  fb.Clear();
+  EXPECT_EQ(CountColor(fb, 4), 16);
+}
+
+TEST(Framebuffer, FlatBarIsFilledWithoutOutline) {
+  Framebuffer fb(20, 20);
+  fb.SetColor(15);
+  fb.SetFillColor(2);
+  fb.Bar(3, 4, 8, 10);
+  EXPECT_EQ(CountColor(fb, 2), 6 * 7);
+  EXPECT_EQ(CountColor(fb, 15), 0);
+}
+
+TEST(Framebuffer, Bar3DHasOutlinedFrontSideAndTopFace) {
+  Framebuffer fb(40, 40);
+  fb.SetColor(15);
+  fb.SetFillColor(4);
+  // Front 10..20 x 20..30, depth 8 rising 6.
+  fb.Bar3D(10, 20, 20, 30, 8, true);
+  ASSERT_EQ(Framebuffer::DepthRise(8), 6);
+  // Front: outline in the drawing colour, inside in the fill colour.
+  EXPECT_EQ(fb.PixelAt(10, 20), 15);
+  EXPECT_EQ(fb.PixelAt(20, 30), 15);
+  EXPECT_EQ(fb.PixelAt(15, 25), 4);
+  EXPECT_EQ(CountColor(fb, 4), 9 * 9);
+  // Side: the back edge at x 28 from y 14 to y 24.
+  EXPECT_EQ(fb.PixelAt(28, 14), 15);
+  EXPECT_EQ(fb.PixelAt(28, 24), 15);
+  EXPECT_EQ(fb.PixelAt(28, 25), 0);
+  // Top face: its back edge at y 14 from x 18 to 28, and its left slant.
+  EXPECT_EQ(fb.PixelAt(18, 14), 15);
+  EXPECT_EQ(fb.PixelAt(22, 14), 15);
+  EXPECT_EQ(fb.PixelAt(17, 14), 0);
+  // The faces are outlines only.
+  EXPECT_EQ(fb.PixelAt(24, 20), 0);
+
+  Framebuffer noTop(40, 40);
+  noTop.Bar3D(10, 20, 20, 30, 8, false);
+  EXPECT_EQ(noTop.PixelAt(28, 24), 15);
+  EXPECT_EQ(noTop.PixelAt(22, 14), 0);
+  EXPECT_EQ(noTop.PixelAt(18, 14), 0);
+}
+
+TEST(Framebuffer, Bar3DOfDepthZeroIsAnOutlinedFilledRectangle) {
+  Framebuffer fb(30, 30);
+  fb.SetFillColor(10);
+  fb.Bar3D(5, 5, 15, 10, 0, true);
+  EXPECT_EQ(CountColor(fb, 10), 9 * 4);
+  EXPECT_EQ(CountColor(fb, 15), 2 * 11 + 2 * 4);
+}
+
+struct SliceCase {
+  int start;
+  int end;
+  int probeAngle;
+  bool filled;
+};
+
+TEST(Framebuffer, PieSliceFillsCounterClockwiseFromThreeOClock) {
+  const SliceCase cases[] = {
+      {0, 90, 45, true},      {0, 90, 135, false},   {0, 90, 315, false},   {90, 180, 135, true},
+      {90, 180, 45, false},   {180, 270, 225, true}, {270, 360, 315, true}, {355, 360, 358, true},
+      {355, 360, 350, false}, {0, 360, 200, true},   {69, 162, 100, true},  {69, 162, 60, false},
+  };
+  for (const SliceCase& c : cases) {
+    Framebuffer fb(100, 100);
+    fb.SetFillColor(9);
+    fb.SetColor(15);
+    fb.PieSlice(50, 50, c.start, c.end, 40);
+    const double a = c.probeAngle * 3.14159265358979 / 180;
+    const int x = 50 + static_cast<int>(std::lround(25 * std::cos(a)));
+    const int y = 50 - static_cast<int>(std::lround(25 * std::sin(a)));
+    EXPECT_EQ(fb.PixelAt(x, y) == 9, c.filled) << c.start << "-" << c.end << " at " << c.probeAngle;
+    // Nothing beyond the radius.
+    EXPECT_EQ(fb.PixelAt(50 + 45, 50), 0);
+  }
+}
+
+TEST(Framebuffer, PieSliceOutlineReachesTheRadius) {
+  Framebuffer fb(100, 100);
+  fb.SetFillColor(9);
+  fb.SetColor(15);
+  fb.PieSlice(50, 50, 0, 90, 40);
+  EXPECT_EQ(fb.PixelAt(90, 50), 15);  // the 0-degree radius end
+  EXPECT_EQ(fb.PixelAt(50, 10), 15);  // the 90-degree radius end
+  EXPECT_EQ(fb.PixelAt(70, 50), 15);  // on the 0-degree radius
+  EXPECT_EQ(fb.PixelAt(50, 70), 0);   // 270 degrees: outside the slice
+}
+
+TEST(Framebuffer, TextIsDrawnInsideItsBoxInTheDrawingColour) {
+  ASSERT_TRUE(RegisterStrokeFont());
+  Framebuffer fb(200, 60);
+  fb.SetColor(14);
+  fb.SetTextStyle(TextDirection::Horizontal, {5, 4, 5, 4});
+  const std::string text = "Белки 12"_cp;
+  fb.OutTextXY(10, 20, text);
+  const int w = fb.TextWidth(text);
+  const int h = fb.TextHeight();
+  EXPECT_EQ(h, 9);  // 7 pixels capitals, scaled 5/4
+  EXPECT_GT(w, 40);
+  int inside = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (fb.PixelAt(x, y) == 14) {
+        EXPECT_GE(x, 10);
+        EXPECT_LE(x, 10 + w);
+        EXPECT_GE(y, 20);
+        EXPECT_LE(y, 20 + h + 1);
+        ++inside;
+      }
+  EXPECT_GT(inside, 50);
+}
+
+TEST(Framebuffer, VerticalTextReadsUpwardsInItsBox) {
+  Framebuffer fb(60, 200);
+  fb.SetTextStyle(TextDirection::Vertical, {3, 2, 3, 2});
+  const std::string text = "Идеальная"_cp;
+  fb.OutTextXY(10, 20, text);
+  const int length = fb.TextWidth(text);
+  int minY = 1000, maxY = -1, minX = 1000, maxX = -1;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 60; ++x)
+      if (fb.PixelAt(x, y) == 15) {
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+      }
+  EXPECT_GE(minY, 20);
+  EXPECT_LE(maxY, 20 + length);
+  EXPECT_GT(maxY - minY, length * 3 / 4);
+  EXPECT_GE(minX, 10);
+  EXPECT_LE(maxX, 10 + fb.TextHeight() + 4);  // "д" reaches below the baseline
+  // "И" comes first, at the bottom: its upright strokes lie across, near y = 20 + length.
+  int longestAcross = 0;
+  for (int y = 20 + length - 6; y <= 20 + length; ++y) {
+    int across = 0;
+    for (int x = 10; x <= 10 + fb.TextHeight(); ++x)
+      across += fb.PixelAt(x, y) == 15 ? 1 : 0;
+    longestAcross = std::max(longestAcross, across);
+  }
+  EXPECT_GE(longestAcross, fb.TextHeight() - 1);
+}
+
+TEST(StrokeFont, EveryLetterTheChartsWriteHasStrokes) {
+  ASSERT_TRUE(RegisterStrokeFont());
+  // Letters that the Cyrillic glyph file lacks are composed; each must draw something.
+  for (std::string_view s : {"Й", "Ы", "Ё", "ц", "э", "я", "ё", "й", "Э"}) {
+    Framebuffer fb(40, 40);
+    fb.OutTextXY(5, 10, ToCp866(s));
+    int n = 0;
+    for (std::uint8_t p : fb.pixels())
+      n += p != 0 ? 1 : 0;
+    EXPECT_GT(n, 8) << s;
+  }
+}
+
+}  // namespace
+}  // namespace dietix::platform

@@ -1,0 +1,343 @@
+#include "platform/image_protocol.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/png_writer.h"
+
+namespace dietix::platform {
+namespace {
+
+constexpr std::string_view kEsc = "\x1b";
+
+// The parameters of every "ESC [ ? p1 ; p2 ... c" reply in the text.
+std::vector<std::vector<int>> DeviceAttributeReplies(std::string_view text) {
+  std::vector<std::vector<int>> replies;
+  std::size_t at = 0;
+  while ((at = text.find("\x1b[?", at)) != std::string_view::npos) {
+    std::size_t i = at + 3;
+    std::vector<int> params;
+    int value = 0;
+    bool digits = false;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == ';')) {
+      if (text[i] == ';') {
+        params.push_back(digits ? value : 0);
+        value = 0;
+        digits = false;
+      } else {
+        value = value * 10 + (text[i] - '0');
+        digits = true;
+      }
+      ++i;
+    }
+    if (i < text.size() && text[i] == 'c') {
+      params.push_back(digits ? value : 0);
+      replies.push_back(params);
+    }
+    at = i;
+  }
+  return replies;
+}
+
+// Whether a kitty graphics reply (ESC _ G ... ; OK ESC \) is in the text.
+bool KittyAnsweredOk(std::string_view text) {
+  std::size_t at = 0;
+  while ((at = text.find("\x1b_G", at)) != std::string_view::npos) {
+    const std::size_t end = text.find("\x1b\\", at);
+    if (end == std::string_view::npos)
+      return false;
+    const std::string_view body = text.substr(at + 3, end - at - 3);
+    const std::size_t semicolon = body.find(';');
+    if (semicolon != std::string_view::npos && body.substr(semicolon + 1) == "OK")
+      return true;
+    at = end;
+  }
+  return false;
+}
+
+std::string Base64(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::uint32_t b0 = bytes[i];
+    const std::uint32_t b1 = i + 1 < bytes.size() ? bytes[i + 1] : 0;
+    const std::uint32_t b2 = i + 2 < bytes.size() ? bytes[i + 2] : 0;
+    const std::uint32_t v = b0 << 16 | b1 << 8 | b2;
+    out += kDigits[v >> 18 & 63];
+    out += kDigits[v >> 12 & 63];
+    out += i + 1 < bytes.size() ? kDigits[v >> 6 & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+
+class KittyWriter : public ImageWriter {
+ public:
+  explicit KittyWriter(bool tmux) : tmux_(tmux) {}
+
+  std::string ShowSequence(std::span<const std::uint8_t> frame, int columns, int rows, int,
+                           int) override {
+    const std::vector<std::uint8_t> png = EncodePalettePng(frame, kFrameWidth, kFrameHeight);
+    if (png.empty())
+      return {};
+    const std::string payload = Base64(png);
+    // Image 1 replaces the one shown before; q=2 keeps the terminal from answering (its
+    // answers would arrive as keys), C=1 leaves the cursor where it is.
+    const int c = std::min(columns > 0 ? columns : 80, 80);
+    const int r = std::min(rows > 0 ? rows : 25, 25);
+    constexpr std::size_t kChunk = 4096;
+    std::string out;
+    for (std::size_t at = 0; at < payload.size(); at += kChunk) {
+      const bool more = at + kChunk < payload.size();
+      std::string piece = "\x1b_G";
+      if (at == 0)
+        piece +=
+            "a=T,f=100,t=d,i=1,q=2,C=1,c=" + std::to_string(c) + ",r=" + std::to_string(r) + ",";
+      piece += more ? "m=1;" : "m=0;";
+      piece += payload.substr(at, kChunk);
+      piece += "\x1b\\";
+      out += tmux_ ? WrapForTmux(piece) : piece;
+    }
+    return out;
+  }
+
+  std::string HideSequence() override {
+    const std::string seq = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
+    return tmux_ ? WrapForTmux(seq) : seq;
+  }
+
+ private:
+  bool tmux_;
+};
+
+class SixelWriter : public ImageWriter {
+ public:
+  explicit SixelWriter(bool tmux) : tmux_(tmux) {}
+
+  std::string ShowSequence(std::span<const std::uint8_t> frame, int columns, int rows,
+                           int pixelWidth, int pixelHeight) override {
+    int w = 0;
+    int h = 0;
+    SixelTargetSize(columns, rows, pixelWidth, pixelHeight, w, h);
+    const std::string seq = EncodeSixel(frame, kFrameWidth, kFrameHeight, w, h);
+    return tmux_ ? WrapForTmux(seq) : seq;
+  }
+
+  // The text repainted over the image takes it away.
+  std::string HideSequence() override { return {}; }
+
+ private:
+  bool tmux_;
+};
+
+void AppendRun(std::string& out, char ch, int count) {
+  if (count >= 4) {
+    out += '!';
+    out += std::to_string(count);
+    out += ch;
+  } else {
+    out.append(static_cast<std::size_t>(count), ch);
+  }
+}
+
+}  // namespace
+
+std::string ImageQuery() {
+  return std::string("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\") + "\x1b[?1;1;0S" +
+         "\x1b[?2;1;0S" + "\x1b[14t" + "\x1b[c";
+}
+
+bool RepliesComplete(std::string_view replies) {
+  return !DeviceAttributeReplies(replies).empty();
+}
+
+ImageProtocol ChooseImageProtocol(std::string_view replies) {
+  if (KittyAnsweredOk(replies))
+    return ImageProtocol::Kitty;
+  for (const std::vector<int>& params : DeviceAttributeReplies(replies))
+    if (std::find(params.begin(), params.end(), 4) != params.end())
+      return ImageProtocol::Sixel;
+  return ImageProtocol::None;
+}
+
+bool TmuxPassthroughAllowed(std::string_view optionValue) {
+  while (!optionValue.empty() &&
+         (optionValue.back() == '\n' || optionValue.back() == '\r' || optionValue.back() == ' '))
+    optionValue.remove_suffix(1);
+  return optionValue == "on" || optionValue == "all";
+}
+
+std::string WrapForTmux(std::string_view sequence) {
+  std::string out = "\x1bPtmux;";
+  for (char ch : sequence) {
+    if (ch == '\x1b')
+      out += kEsc;
+    out += ch;
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+std::unique_ptr<ImageWriter> MakeKittyWriter(bool tmux) {
+  return std::make_unique<KittyWriter>(tmux);
+}
+
+std::unique_ptr<ImageWriter> MakeSixelWriter(bool tmux) {
+  return std::make_unique<SixelWriter>(tmux);
+}
+
+void SixelTargetSize(int columns, int rows, int pixelWidth, int pixelHeight, int& outWidth,
+                     int& outHeight) {
+  outWidth = kFrameWidth;
+  outHeight = kFrameHeight;
+  if (columns <= 0 || rows <= 1 || pixelWidth <= 0 || pixelHeight <= 0)
+    return;
+  const double cellWidth = double(pixelWidth) / columns;
+  const double cellHeight = double(pixelHeight) / rows;
+  // The screen's 80 x 25 cells, but never the terminal's last row.
+  const double availWidth = cellWidth * std::min(columns, 80);
+  const double availHeight = cellHeight * std::min(rows - 1, 25);
+  const double scale = std::min(availWidth / kFrameWidth, availHeight / kFrameHeight);
+  outWidth = std::max(1, static_cast<int>(kFrameWidth * scale));
+  outHeight = std::max(1, static_cast<int>(kFrameHeight * scale));
+}
+
+std::string EncodeSixel(std::span<const std::uint8_t> frame, int width, int height, int outWidth,
+                        int outHeight) {
+  if (width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0 ||
+      frame.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return {};
+  std::vector<int> sourceX(static_cast<std::size_t>(outWidth));
+  for (int x = 0; x < outWidth; ++x)
+    sourceX[static_cast<std::size_t>(x)] = static_cast<int>(std::int64_t(x) * width / outWidth);
+  auto pixel = [&](int x, int y) {
+    const int sy = static_cast<int>(std::int64_t(y) * height / outHeight);
+    return frame[static_cast<std::size_t>(sy) * width + sourceX[static_cast<std::size_t>(x)]] & 15;
+  };
+  std::string out =
+      "\x1bP0;1;0q\"1;1;" + std::to_string(outWidth) + ";" + std::to_string(outHeight);
+  for (int i = 0; i < 16; ++i) {
+    const std::uint32_t rgb = kVgaPalette[i];
+    auto percent = [](std::uint32_t v) { return std::to_string((v * 100 + 127) / 255); };
+    out += "#" + std::to_string(i) + ";2;" + percent(rgb >> 16 & 255) + ";" +
+           percent(rgb >> 8 & 255) + ";" + percent(rgb & 255);
+  }
+  std::vector<std::array<std::uint8_t, 16>> bits(static_cast<std::size_t>(outWidth));
+  for (int band = 0; band < outHeight; band += 6) {
+    std::array<bool, 16> used{};
+    for (auto& column : bits)
+      column.fill(0);
+    for (int dy = 0; dy < 6 && band + dy < outHeight; ++dy)
+      for (int x = 0; x < outWidth; ++x) {
+        const int c = pixel(x, band + dy);
+        bits[static_cast<std::size_t>(x)][static_cast<std::size_t>(c)] |=
+            static_cast<std::uint8_t>(1 << dy);
+        used[static_cast<std::size_t>(c)] = true;
+      }
+    bool first = true;
+    for (int c = 0; c < 16; ++c) {
+      if (!used[static_cast<std::size_t>(c)])
+        continue;
+      if (!first)
+        out += '$';
+      first = false;
+      out += "#" + std::to_string(c);
+      char run = 0;
+      int count = 0;
+      for (int x = 0; x < outWidth; ++x) {
+        const char ch =
+            static_cast<char>('?' + bits[static_cast<std::size_t>(x)][static_cast<std::size_t>(c)]);
+        if (ch == run) {
+          ++count;
+          continue;
+        }
+        AppendRun(out, run, count);
+        run = ch;
+        count = 1;
+      }
+      AppendRun(out, run, count);
+    }
+    out += '-';
+  }
+  out += "\x1b\\";
+  return out;
+}
+
+std::unique_ptr<ImageWriter> DetectImageWriter(int ttyFd) {
+  if (ttyFd < 0 || !isatty(ttyFd))
+    return nullptr;
+  const char* tmuxVariable = std::getenv("TMUX");
+  const bool tmux = tmuxVariable != nullptr && *tmuxVariable != '\0';
+  if (tmux) {
+    // Without passthrough tmux would swallow the images: the charts go to files then.
+    std::string value;
+    if (FILE* pipe = popen("tmux show-options -gqv allow-passthrough 2>/dev/null", "r")) {
+      char buffer[64];
+      while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        value += buffer;
+      pclose(pipe);
+    }
+    if (!TmuxPassthroughAllowed(value))
+      return nullptr;
+  }
+
+  termios saved{};
+  if (tcgetattr(ttyFd, &saved) != 0)
+    return nullptr;
+  termios raw = saved;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(ttyFd, TCSANOW, &raw);
+
+  // Inside tmux the questions go through to the outer terminal, and tmux itself answers the
+  // device attributes query sent plainly after them, which ends the wait.
+  std::string query = ImageQuery();
+  if (tmux) {
+    const std::size_t attributes = query.rfind("\x1b[c");
+    query = WrapForTmux(query.substr(0, attributes)) + query.substr(attributes);
+  }
+  std::string replies;
+  if (write(ttyFd, query.data(), query.size()) == static_cast<ssize_t>(query.size())) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (!RepliesComplete(replies)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0)
+        break;
+      pollfd fd{ttyFd, POLLIN, 0};
+      if (poll(&fd, 1, static_cast<int>(left)) <= 0)
+        break;
+      char buffer[256];
+      const ssize_t got = read(ttyFd, buffer, sizeof buffer);
+      if (got <= 0)
+        break;
+      replies.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  tcsetattr(ttyFd, TCSANOW, &saved);
+
+  switch (ChooseImageProtocol(replies)) {
+    case ImageProtocol::Kitty:
+      return MakeKittyWriter(tmux);
+    case ImageProtocol::Sixel:
+      return MakeSixelWriter(tmux);
+    case ImageProtocol::None:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace dietix::platform

@@ -1,0 +1,164 @@
+#include "platform/image_protocol.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/framebuffer.h"
+#include "platform/png_writer.h"
+
+namespace dietix::platform {
+namespace {
+
+struct ReplyCase {
+  const char* terminal;
+  std::string replies;
+  ImageProtocol expected;
+};
+
+TEST(ImageProtocol, ChoiceFromRecordedReplies) {
+  const ReplyCase cases[] = {
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[4;500;800t\x1b[?62;c", ImageProtocol::Kitty},
+      {"kitty with sixel too", "\x1b_Gi=31;OK\x1b\\\x1b[?1;0;1024S\x1b[?62;4;22c",
+       ImageProtocol::Kitty},
+      {"kitty refusing", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;c", ImageProtocol::None},
+      {"xterm vt340", "\x1b[?1;0;1024S\x1b[?2;0;640;480S\x1b[4;384;640t\x1b[?63;1;2;4;6;9;15;22c",
+       ImageProtocol::Sixel},
+      {"mlterm", "\x1b[?63;1;2;3;4;7;29c", ImageProtocol::Sixel},
+      {"xterm vt420 (64 is not 4)", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", ImageProtocol::None},
+      {"sixel only as last parameter", "\x1b[?62;4c", ImageProtocol::Sixel},
+      {"linux console", "\x1b[?6c", ImageProtocol::None},
+      {"tmux itself", "\x1b[?1;2c", ImageProtocol::None},
+      {"nothing", "", ImageProtocol::None},
+      {"unterminated attributes", "\x1b[?62;4", ImageProtocol::None},
+  };
+  for (const ReplyCase& c : cases)
+    EXPECT_EQ(ChooseImageProtocol(c.replies), c.expected) << c.terminal;
+}
+
+TEST(ImageProtocol, WaitEndsWithTheDeviceAttributesReply) {
+  EXPECT_FALSE(RepliesComplete(""));
+  EXPECT_FALSE(RepliesComplete("\x1b_Gi=31;OK\x1b\\"));
+  EXPECT_FALSE(RepliesComplete("\x1b[?1;0;1024S\x1b[?62;4"));
+  EXPECT_TRUE(RepliesComplete("\x1b[?1;0;1024S\x1b[?62;4c"));
+  // The query asks the attributes last, so their reply comes after the others.
+  const std::string query = ImageQuery();
+  EXPECT_EQ(query.rfind("\x1b[c"), query.size() - 3);
+  EXPECT_NE(query.find("\x1b_G"), std::string::npos);
+  EXPECT_NE(query.find("a=q"), std::string::npos);
+  EXPECT_NE(query.find("\x1b[?2;1;0S"), std::string::npos);
+  EXPECT_NE(query.find("\x1b[14t"), std::string::npos);
+}
+
+TEST(ImageProtocol, TmuxPassthrough) {
+  EXPECT_TRUE(TmuxPassthroughAllowed("on\n"));
+  EXPECT_TRUE(TmuxPassthroughAllowed("all"));
+  EXPECT_FALSE(TmuxPassthroughAllowed("off\n"));
+  EXPECT_FALSE(TmuxPassthroughAllowed(""));
+  EXPECT_EQ(WrapForTmux("\x1b_Gx\x1b\\"), "\x1bPtmux;\x1b\x1b_Gx\x1b\x1b\\\x1b\\");
+}
+
+std::vector<std::uint8_t> DecodeBase64(const std::string& text) {
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z')
+      return c - 'A';
+    if (c >= 'a' && c <= 'z')
+      return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+      return c - '0' + 52;
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+  };
+  std::vector<std::uint8_t> out;
+  int bits = 0;
+  int acc = 0;
+  for (char c : text) {
+    const int v = value(c);
+    if (v < 0)
+      continue;
+    acc = acc << 6 | v;
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      out.push_back(static_cast<std::uint8_t>(acc >> bits & 255));
+    }
+  }
+  return out;
+}
+
+TEST(ImageProtocol, KittySendsThePalettePngInChunksPlacedInTheScreenCells) {
+  Framebuffer fb;
+  fb.SetFillColor(12);
+  fb.Bar(10, 10, 200, 300);
+  std::uint32_t seed = 1;  // enough noise for more than one chunk
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    fb.PutPixel(int(seed >> 8) % 640, int(seed >> 20) % 480, int(seed >> 4) % 16);
+  }
+  const auto writer = MakeKittyWriter(false);
+  const std::string seq = writer->ShowSequence(fb.pixels(), 120, 40, 1200, 800);
+  ASSERT_EQ(seq.rfind("\x1b_Ga=T,f=100,", 0), 0u);
+  EXPECT_NE(seq.find("c=80,r=25"), std::string::npos);
+  std::string payload;
+  int chunks = 0;
+  std::size_t at = 0;
+  bool lastHadMore = true;
+  while ((at = seq.find("\x1b_G", at)) != std::string::npos) {
+    const std::size_t semicolon = seq.find(';', at);
+    const std::size_t end = seq.find("\x1b\\", at);
+    const std::string keys = seq.substr(at, semicolon - at);
+    lastHadMore = keys.find("m=1") != std::string::npos;
+    EXPECT_LE(end - semicolon - 1, 4096u);
+    payload += seq.substr(semicolon + 1, end - semicolon - 1);
+    ++chunks;
+    at = end;
+  }
+  EXPECT_GT(chunks, 1);
+  EXPECT_FALSE(lastHadMore);
+  const auto image = DecodePalettePng(DecodeBase64(payload));
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->height, 480);
+  EXPECT_TRUE(std::equal(image->indices.begin(), image->indices.end(), fb.pixels().begin()));
+  EXPECT_EQ(writer->HideSequence(), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\");
+
+  const auto wrapped = MakeKittyWriter(true);
+  EXPECT_EQ(wrapped->ShowSequence(fb.pixels(), 80, 25, 0, 0).rfind("\x1bPtmux;\x1b\x1b_G", 0), 0u);
+}
+
+TEST(ImageProtocol, SixelBandsColoursAndRuns) {
+  // One column: colour 1 in rows 0-2, colour 2 in rows 3-5.
+  const std::vector<std::uint8_t> column = {1, 1, 1, 2, 2, 2};
+  const std::string one = EncodeSixel(column, 1, 6, 1, 6);
+  EXPECT_EQ(one.rfind("\x1bP0;1;0q\"1;1;1;6", 0), 0u);
+  EXPECT_NE(one.find("#1;2;0;0;67"), std::string::npos);  // VGA blue 0000AA in percent
+  EXPECT_NE(one.find("#1F$#2w-"), std::string::npos);
+  EXPECT_EQ(one.substr(one.size() - 2), "\x1b\\");
+  // Ten equal columns make one run; seven rows make a second band.
+  std::vector<std::uint8_t> block(10 * 7, 5);
+  const std::string runs = EncodeSixel(block, 10, 7, 10, 7);
+  EXPECT_NE(runs.find("#5!10~-#5!10@-"), std::string::npos);
+  // Scaling to half the size halves the raster.
+  EXPECT_NE(EncodeSixel(block, 10, 7, 5, 3).find("\"1;1;5;3"), std::string::npos);
+}
+
+struct SizeCase {
+  int columns, rows, pixelWidth, pixelHeight;
+  int width, height;
+};
+
+TEST(ImageProtocol, SixelFitsTheScreenCellsAboveTheLastRow) {
+  const SizeCase cases[] = {
+      {80, 25, 0, 0, 640, 480},        // pixel size unknown
+      {80, 26, 800, 520, 666, 500},    // 10 x 20 cells: 800 x 500 available
+      {80, 25, 800, 500, 640, 480},    // 24 rows available: 480 pixels high at most
+      {100, 40, 1000, 800, 666, 500},  // larger terminal: the 80 x 25 cells
+      {80, 25, 560, 400, 512, 384},    // small cells: scaled down to 7 x 16
+  };
+  for (const SizeCase& c : cases) {
+    int w = 0, h = 0;
+    SixelTargetSize(c.columns, c.rows, c.pixelWidth, c.pixelHeight, w, h);
+    EXPECT_EQ(w, c.width) << c.columns << "x" << c.rows << " " << c.pixelWidth;
+    EXPECT_EQ(h, c.height) << c.columns << "x" << c.rows << " " << c.pixelWidth;
+  }
+}
+
+}  // namespace
+}  // namespace dietix::platform
