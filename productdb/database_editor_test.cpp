@@ -455,3 +455,32 @@ TEST(DatabaseEditor, AChangeReachesTheFileAtExit) {
 
 }  // namespace
 }  // namespace dietix
+
+namespace dietix {
+namespace {
+
+TEST(DatabaseEditor, AClickOnTheCardEditsAndAltPReportsTheHighlightedProduct) {
+  Editor e;
+  e.OpenGroup(3);
+  e.Extended(kKeyDown);
+  e.Click(50, 10);                         // on the card
+  EXPECT_EQ(e.Background(46, 3), kBlack);  // the name's editor is open
+  e.Key(kKeyEsc);
+  e.Extended(kKeyAltP);
+  e.Extended(kKeyDown);  // " В файл"
+  e.Key(kKeyEnter);
+  e.Type("card");
+  e.Key(kKeyEnter);
+  bool reported = false;
+  for (const auto& [name, file] : e.files().files) {
+    const std::string text(file.bytes.begin(), file.bytes.end());
+    if (name != "product.dat" && text.find("Вишня"_cp) != std::string::npos)
+      reported = true;
+  }
+  EXPECT_TRUE(reported);
+  EXPECT_EQ(e.ListLine(2), "Вишня                     ");  // back in the list
+  EXPECT_TRUE(e.Highlighted(2));
+}
+
+}  // namespace
+}  // namespace dietix
