@@ -211,11 +211,16 @@ FileStatus PosixFileSystem::AppendFile(const std::string& name,
   const int fd = OpenRetrying(name.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
   if (fd < 0)
     return FailedWith(errno);
+  // A failed append is cut back to the old end, so that the file never ends in part of the
+  // new text (a disk that fills up half-way) while the caller reports it as not written.
+  const off_t oldEnd = lseek(fd, 0, SEEK_END);
   int error = WriteAll(fd, name, bytes);
   if (error == 0)
     error = Fault(FileOp::Flush, name);
   if (error == 0 && fsync(fd) != 0)
     error = errno;
+  if (error != 0 && oldEnd >= 0 && ftruncate(fd, oldEnd) == 0)
+    fsync(fd);
   if (close(fd) != 0 && error == 0 && errno != EINTR)
     error = errno;
   return error == 0 ? FileStatus::Ok() : FailedWith(error);

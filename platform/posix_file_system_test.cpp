@@ -167,6 +167,11 @@ TEST_F(PosixFileSystemTest, ReadAppendAndRemove) {
   PosixFileSystem full(
       [](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
   EXPECT_EQ(full.AppendFile("report.txt", Bytes("three")).reason, "Диск переполнен"_cp);
+  // A failure after the text went out leaves the file as it was, not with the text in part.
+  PosixFileSystem unflushed(
+      [](FileOp op, const std::string&) { return op == FileOp::Flush ? EIO : 0; });
+  EXPECT_EQ(unflushed.AppendFile("report.txt", Bytes("three")).reason, "Ошибка ввода-вывода"_cp);
+  EXPECT_EQ(files.ReadFile("report.txt"), Bytes("one\r\ntwo\r\n"));
 
   PosixFileSystem locked(
       [](FileOp op, const std::string&) { return op == FileOp::Remove ? EPERM : 0; });
