@@ -257,6 +257,14 @@ NcursesTerminal::Impl::Impl(std::unique_ptr<ImageWriter> writer) : images(std::m
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
     sigaction(kFatalSignals[i], &action, &oldFatal[i]);
 
+  // ncurses (6.4) flushes its output after every cursor move until the screen has once been
+  // left with endwin and refreshed again, which splits one update into a write per run of
+  // cells and costs a system call each. One such cycle, before anything is drawn, makes every
+  // later update a single write.
+  wnoutrefresh(stdscr);
+  doupdate();
+  endwin();
+
   WriteTty(tty, kMouseOn);
   QuerySize();
   Paint(true);
