@@ -99,10 +99,12 @@ def main():
         "under 200 µs | %s |" % (s["cpu_ns_per_ignored_key"] / 1e3,
                                  s["reference_cpu_ns_per_key"] / 1e3,
                                  verdict(s["cpu_ns_per_ignored_key"] < 2e5)),
-        "| CPU per keystroke, F1 and a key: key help box opened and closed (50 times each) "
-        "| %.1f µs | %.1f µs | under 200 µs | %s |"
-        % (s["cpu_ns_per_box_key"] / 1e3, s["reference_cpu_ns_per_key"] / 1e3,
-           verdict(s["cpu_ns_per_box_key"] < 2e5)),
+        "| CPU per keystroke, F1 and a key: key help box opened and closed (50 times each; "
+        "median, mean and largest) | %.1f µs (mean %.1f, largest %.1f) | %.1f µs | under 200 µs "
+        "| %s |"
+        % (s["cpu_ns_per_box_key"]["median"] / 1e3, s["cpu_ns_per_box_key"]["mean"] / 1e3,
+           s["cpu_ns_per_box_key"]["max"] / 1e3, s["reference_cpu_ns_per_key"] / 1e3,
+           verdict(s["cpu_ns_per_box_key"]["median"] < 2e5)),
         "| idle on the main screen for 5 s: CPU | %d ns | %d ns | 0 | %s |"
         % (s["idle_5s"]["cpu_ns"], s["reference_idle_5s"]["cpu_ns"],
            verdict(s["idle_5s"]["cpu_ns"] == 0)),

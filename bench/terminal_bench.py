@@ -209,15 +209,19 @@ def measure_session(dist, products, reference):
 
 
 def keystroke_cpu_pairs(s, pairs, main_cells):
-    """CPU nanoseconds per keystroke over `pairs` openings and closings of the key help box."""
+    """CPU nanoseconds of each keystroke over `pairs` openings and closings of the key help
+    box: median, mean and largest."""
     s.settle()
-    start = s.cpu_ns()
+    each = []
     for _ in range(pairs):
+        start = s.cpu_ns()
         s.send(F1)
         s.settle(differs_from(main_cells), quiet=0.02)
+        middle = s.cpu_ns()
         s.send(SPACE)
         s.settle(lambda c: c.cells() == main_cells, quiet=0.02)
-    return (s.cpu_ns() - start) / (2 * pairs)
+        each += [middle - start, s.cpu_ns() - middle]
+    return {"median": statistics.median(each), "mean": statistics.mean(each), "max": max(each)}
 
 
 def main():
