@@ -5,7 +5,10 @@
 #include "app/main_screen.h"
 #include "platform/cp866.h"
 // Commands (each engineer adds the include of the command being wired here):
+#include "norms/illness_list.h"
+#include "norms/norm_screen.h"
 #include "support/key_help.h"
+#include "support/parameters_dialog.h"
 #include "support/report_output.h"
 #include "support/substance_reference.h"
 #include "productdb/database_editor.h"
@@ -26,6 +29,7 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
       KeyHelp(state);
       return Redraw::None;
     case kKeyF2:  // ParametersDialog
+      ParametersDialog(state);
       return Redraw::None;
     case kKeyF3:  // ReadRation, replacing the ration
       return ReadRation(state, false) ? Redraw::Full : Redraw::None;
@@ -44,8 +48,12 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
     case kKeyF8:  // NewCalculation
       return NewCalculation(state) ? Redraw::Full : Redraw::None;
     case kKeyF9:  // NormScreen, then EnterGraphics and the charts in coverage mode
-      return Redraw::None;
+      if (!NormScreen(state))
+        return Redraw::None;
+      // EnterGraphics and the charts in coverage mode join here.
+      return Redraw::Full;
     case kKeyF10:  // IllnessList
+      IllnessList(state);
       return Redraw::None;
     case kKeyAltF1:  // SubstanceReference
       SubstanceReference(state);

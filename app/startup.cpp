@@ -9,6 +9,7 @@
 #include "app/shutdown.h"
 #include "platform/cp866.h"
 // Start-up steps of other subsystems (each engineer adds the include here):
+#include "norms/illness_table.h"
 #include "ration/ration_files.h"
 
 namespace dietix {
@@ -97,7 +98,7 @@ int RunProgram(ProgramState& state, const StartupOptions& options) {
     ShowTitleScreen(console.screen());
     ReadSettings(state.platform.files, state.settings);
     state.table.DatabaseChanged = false;
-    // CountMarkedIllnesses joins here.
+    CountMarkedIllnesses(state);
     const int mouse = console.ResetMouse();
     console.MousePresent = mouse == 1 || mouse == 2;
     console.WaitAnyKeyOrClick();
