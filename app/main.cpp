@@ -1,5 +1,6 @@
 // dietix.exe: checks that it can start, takes the terminal over and runs the program in the
 // current directory.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,9 +30,15 @@ int main() {
     std::fputs(failure->message.c_str(), stdout);
     return 0;
   }
+  // The terminal is asked which image protocol it speaks before ncurses reads its keys.
+  std::unique_ptr<platform::ImageWriter> images;
+  if (const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); tty >= 0) {
+    images = platform::DetectImageWriter(tty);
+    close(tty);
+  }
   std::unique_ptr<platform::NcursesTerminal> terminalHolder;
   try {
-    terminalHolder = std::make_unique<platform::NcursesTerminal>(nullptr);
+    terminalHolder = std::make_unique<platform::NcursesTerminal>(std::move(images));
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "dietix: %s\n", error.what());
     return 1;

@@ -78,7 +78,7 @@ for where in main question edit; do
       modes=$(tmux -L "$TMUX_SOCKET" display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')
       [ "$modes" = "0 0 0 1" ] || fail "$case_name: terminal not restored (alternate, mouse, sgr, cursor: $modes)"
     fi
-    tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+    stop_tmux
   done
 done
 echo "hangup: ok ($cases cases)"

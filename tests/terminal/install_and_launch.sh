@@ -40,7 +40,7 @@ cp "$user/product.dat" "$WORK/user.product"
 size=$(wc -c < "$prefix/share/dietix/dietix.exe")
 printf '\001' | dd of="$prefix/share/dietix/dietix.exe" bs=1 seek=$((size - 75)) conv=notrunc 2>/dev/null
 
-tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+stop_tmux
 rm -f "$WORK/exit_code"
 tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 80 -y 25 \
   "env -u XDG_DATA_HOME HOME='$home' TERM=xterm-256color '$prefix/bin/dietix'; echo \$? > '$WORK/exit_code'"

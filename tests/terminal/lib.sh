@@ -8,6 +8,19 @@ WORK=$(mktemp -d)
 cp -r "$DIST"/. "$WORK"/
 trap 'tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
+# Ends the tmux server and waits until it is gone, so that the next one can start on the
+# same socket (a client that meets a dying server fails with "server exited unexpectedly").
+stop_tmux() {
+  tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+  n=0
+  while tmux -L "$TMUX_SOCKET" has-session 2>/dev/null ||
+        [ -S "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$TMUX_SOCKET" ]; do
+    n=$((n + 1))
+    [ $n -gt 50 ] && break
+    sleep 0.1
+  done
+}
+
 fail() {
   echo "FAIL: $*" >&2
   echo "--- screen ---" >&2

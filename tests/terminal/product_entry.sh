@@ -32,7 +32,7 @@ size=$(wc -c < "$WORK/autosave.dtx")
 
 # The next start restores it.
 rm -f "$WORK/exit_code"
-tmux -L "$TMUX_SOCKET" kill-server 2>/dev/null || true
+stop_tmux
 start_program
 wait_for "П Р О Г Р А М М А"
 keys Enter
