@@ -17,6 +17,12 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void FlushNothing(png_structp) {}
 
+// Errors end the call through its setjmp; warnings are of no use to anyone here.
+void QuietError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+void QuietWarning(png_structp, png_const_charp) {}
+
 struct ReadCursor {
   const std::uint8_t* data;
   std::size_t size;
@@ -35,7 +41,8 @@ void ReadFromSpan(png_structp png, png_bytep data, png_size_t length) {
 // lives in these frames; `rows` is packed by the caller.
 bool WritePng(std::vector<std::uint8_t>* out, const std::uint8_t* packed, int width, int height,
               int stride) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (png == nullptr)
     return false;
   png_infop info = png_create_info_struct(png);
@@ -64,7 +71,8 @@ bool WritePng(std::vector<std::uint8_t>* out, const std::uint8_t* packed, int wi
 }
 
 bool ReadPng(ReadCursor* in, IndexedImage* image) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (png == nullptr)
     return false;
   png_infop info = png_create_info_struct(png);

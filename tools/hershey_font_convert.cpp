@@ -9,9 +9,9 @@
 // is the left and right bound, " R" lifts the pen. A long record may continue on the next
 // line. Each file holds 96 glyphs, the n-th one for the ASCII code 32 + n.
 //
-// The Cyrillic file lacks a few letters (upper-case Й, Ы, Ё, lower-case ц, э, я, ё); they are
-// made from the glyphs it has: a letter scaled between capital and small height, or a glyph
-// with the breve or the two dots of another added.
+// The Cyrillic file lacks a few letters (Й, Ы, Ё, ц, ы, э, ё); they are made from the glyphs
+// it has: a letter scaled from capital to small height, a soft sign with a stem beside it, or
+// a letter with the breve or the two dots added.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -85,8 +85,8 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
   return true;
 }
 
-// Maps the height between the capital top and the baseline onto the small-letter height (or
-// back), narrowing (widening) the letter a little.
+// Maps the height between fromTop and the baseline onto the height from toTop, narrowing or
+// widening the letter by widthFactor.
 Glyph Rescale(const Glyph& g, double fromTop, double toTop, double widthFactor) {
   const double yFactor = (kBaseline - toTop) / (kBaseline - fromTop);
   Glyph out;
@@ -105,9 +105,6 @@ Glyph Rescale(const Glyph& g, double fromTop, double toTop, double widthFactor) 
 
 Glyph Smaller(const Glyph& g) {
   return Rescale(g, kCapTop, kSmallTop, 0.85);
-}
-Glyph Larger(const Glyph& g) {
-  return Rescale(g, kSmallTop, kCapTop, 1.0 / 0.85);
 }
 
 // The strokes of `accented` that lie wholly above `top` (its accent), moved by dy onto `base`.
@@ -137,6 +134,36 @@ Glyph WithDots(const Glyph& base, int y) {
   return out;
 }
 
+// Ы and ы: the soft sign moved left and a serifed upright stem beside it at barX (the file
+// has no glyph of its own for them).
+Glyph WithStem(const Glyph& softSign, int shift, int barX, int top, int right) {
+  Glyph out;
+  out.present = true;
+  out.left = softSign.left + shift;
+  out.right = right;
+  for (const Stroke& s : softSign.strokes) {
+    Stroke t;
+    for (const Point& p : s)
+      t.push_back({p.x + shift, p.y});
+    out.strokes.push_back(t);
+  }
+  out.strokes.push_back({{barX, top}, {barX, kBaseline}});
+  out.strokes.push_back({{barX + 1, top}, {barX + 1, kBaseline}});
+  out.strokes.push_back({{barX - 2, top}, {barX + 3, top}});
+  out.strokes.push_back({{barX - 2, kBaseline}, {barX + 3, kBaseline}});
+  return out;
+}
+
+// Б without the serif that hangs from the right end of its top bar: at chart sizes the serif
+// closes up into the upper bowl of В.
+Glyph WithoutTopSerif(const Glyph& g) {
+  Glyph out = g;
+  for (Stroke& s : out.strokes)
+    if (s.size() > 2 && s[0].y == kCapTop && s[1].y == kCapTop)
+      s.resize(2);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,7 +184,7 @@ int main(int argc, char** argv) {
   const std::string capitals = "ABVGD[HZI?KLMNOPRSTYFX`JQW]?_CU^";
   // Small letters а..п (0xA0..0xAF) and р..я (0xE0..0xEF).
   const std::string smallFirst = "abvgd{hzieklmnop";
-  const std::string smallSecond = "rstyfx?jqw|}~?u?";
+  const std::string smallSecond = "rstyfx?jqw|?~?u}";
   for (int i = 0; i < 32; ++i)
     if (capitals[i] != '?')
       table[0x80 + i] = cyr(capitals[i]);
@@ -168,10 +195,11 @@ int main(int argc, char** argv) {
       table[0xE0 + i] = cyr(smallSecond[i]);
 
   table[0x89] = WithAccentOf(cyr('I'), cyr('e'), kSmallTop, -5);  // Й: И with the breve of й
-  table[0x9B] = Larger(cyr('}'));                                 // Ы from ы
+  table[0x81] = WithoutTopSerif(cyr('B'));                        // Б
+  table[0x9B] = WithStem(cyr('_'), -3, 10, kCapTop, 15);          // Ы
+  table[0xEB] = WithStem(cyr('~'), -3, 8, kSmallTop, 13);         // ы
   table[0xE6] = Smaller(cyr('`'));                                // ц from Ц
   table[0xED] = Smaller(cyr('C'));                                // э from Э
-  table[0xEF] = Smaller(cyr('^'));                                // я from Я
   table[0xF0] = WithDots(cyr('['), -16);                          // Ё
   table[0xF1] = WithDots(cyr('{'), -9);                           // ё
 

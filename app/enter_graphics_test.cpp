@@ -1,0 +1,53 @@
+#include "app/enter_graphics.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp866.h"
+#include "platform/fixed_clock.h"
+#include "platform/headless_terminal.h"
+#include "platform/memory_file_system.h"
+#include "platform/recording_speaker.h"
+#include "tests/session/session.h"
+
+namespace dietix {
+namespace {
+
+struct GraphicsFixture {
+  platform::HeadlessTerminal terminal;
+  platform::RecordingSpeaker speaker;
+  platform::MemoryFileSystem files;
+  platform::FixedClock clock;
+  testing::NoPrinter printer;
+  tui::Console console{terminal, speaker};
+  ProgramState state{console, Platform{files, clock, printer}};
+};
+
+TEST(EnterGraphics, ReadyWhenTheGraphicsWereRegistered) {
+  ASSERT_TRUE(RegisterGraphics());
+  GraphicsFixture f;
+  f.terminal.SetCloseWhenEmpty(true);
+  f.terminal.PushKey('x');
+  f.console.screen().Write("main"_cp);
+  EXPECT_TRUE(EnterGraphics(f.state));
+  EXPECT_EQ(f.terminal.pendingEvents(), 1u);  // nothing waited for
+  EXPECT_EQ(f.console.screen().TextAt(1, 1, 4), "main");
+}
+
+TEST(EnterGraphics, ReportsTheFailureOnTheClearedScreenAndWaits) {
+  GraphicsFixture f;
+  f.state.GraphicsUnavailable = true;
+  f.console.MousePresent = true;
+  f.terminal.SetCloseWhenEmpty(true);
+  f.console.screen().GotoXY(10, 5);
+  f.console.screen().Write("main"_cp);
+  f.terminal.PushClick(3, 3);
+  f.terminal.PushKey('x');
+  EXPECT_FALSE(EnterGraphics(f.state));
+  EXPECT_EQ(f.terminal.pendingEvents(), 1u);  // the click was the input waited for
+  EXPECT_EQ(FromCp866(f.console.screen().TextAt(1, 1, 41)),
+            "Ошибка при инициации графического режима ");
+  EXPECT_EQ(f.console.screen().TextAt(10, 5, 4), "    ");
+}
+
+}  // namespace
+}  // namespace dietix

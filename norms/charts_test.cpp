@@ -1,0 +1,265 @@
+#include "norms/charts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "norms/charts_drawing.h"
+#include "platform/cp866.h"
+#include "platform/fixed_clock.h"
+#include "platform/headless_terminal.h"
+#include "platform/memory_file_system.h"
+#include "platform/png_writer.h"
+#include "platform/recording_speaker.h"
+#include "productdb/number_format.h"
+#include "tests/session/session.h"
+
+namespace dietix {
+namespace {
+
+NutrientVector Totals(std::initializer_list<std::pair<int, long double>> values) {
+  NutrientVector t{};
+  for (const auto& [index, value] : values)
+    t[static_cast<std::size_t>(index)] = Real6(value);
+  return t;
+}
+
+TEST(CoverageChart, BarHeightsKeepTheLargerAt120Pixels) {
+  struct Case {
+    int percent;
+    int normTop;
+    int coverageTop;
+  };
+  const Case cases[] = {
+      {0, 21, 141},  {50, 21, 81},   {100, 21, 21},
+      {200, 81, 21}, {300, 101, 21}, {125, 45, 21},  // 12000 / 125 = 96
+  };
+  for (const Case& c : cases) {
+    const CoverageBarTops tops = CoverageTops(141, c.percent);
+    EXPECT_EQ(tops.norm, c.normTop) << c.percent;
+    EXPECT_EQ(tops.coverage, c.coverageTop) << c.percent;
+  }
+}
+
+TEST(EnergyScreen, FiguresOfTheWorkedExample) {
+  const EnergyFigures f = ComputeEnergyFigures(Totals({{1, 2100}, {3, 100}, {4, 60}, {5, 300}}));
+  const long double energies[4] = {400, 540, 1125, 35};
+  const char* shares[4] = {" 19", " 26", " 54", "  2"};
+  const int starts[4] = {0, 69, 162, 355};
+  const int ends[4] = {69, 162, 355, 360};
+  for (int k = 0; k < 4; ++k) {
+    const EnergyComponent& c = f.components[static_cast<std::size_t>(k)];
+    EXPECT_NEAR(static_cast<double>(c.energy), static_cast<double>(energies[k]), 1e-6) << k;
+    EXPECT_EQ(FormatFixed(c.share, 3, 0), shares[k]) << k;
+    EXPECT_TRUE(c.sliced);
+    EXPECT_EQ(c.startAngle, starts[k]) << k;
+    EXPECT_EQ(c.endAngle, ends[k]) << k;
+  }
+  EXPECT_NEAR(static_cast<double>(f.heat), 209.1, 1e-6);
+  EXPECT_EQ(FormatFixed(f.heat, 4, 0), " 209");
+  EXPECT_EQ(FormatFixed(f.heat / f.total * 100, 3, 1), "10.0");
+  EXPECT_EQ(FormatFixed(f.oxygen, 3, 1), "355.1");
+}
+
+TEST(EnergyScreen, SliceAfterAFullCircleShowsAsTheLastDegree) {
+  // Protein and fat 49.9 % each round to 180 degrees apiece; the other substances' 0.2 %
+  // (1 degree) start at 360, so they get 359-360. Carbohydrates 0: no slice.
+  const EnergyFigures f =
+      ComputeEnergyFigures(Totals({{1, 100}, {3, 49.9L / 4}, {4, 49.9L / 9}, {5, 0}}));
+  EXPECT_EQ(f.components[1].endAngle, 360);
+  EXPECT_FALSE(f.components[2].sliced);
+  ASSERT_TRUE(f.components[3].sliced);
+  EXPECT_EQ(f.components[3].startAngle, 359);
+  EXPECT_EQ(f.components[3].endAngle, 360);
+}
+
+TEST(EnergyScreen, OtherSubstancesNeverGoBelowZero) {
+  const EnergyFigures f = ComputeEnergyFigures(Totals({{1, 100}, {3, 30}}));
+  EXPECT_EQ(f.components[3].energy, 0);
+  EXPECT_FALSE(f.components[3].sliced);
+  EXPECT_EQ(f.components[0].endAngle, 360);  // 120 % of the total, cut at the full circle
+}
+
+// A program state on a headless terminal and a file system in memory; the terminal refuses
+// images unless told otherwise, so every chart goes to a PNG file.
+struct ChartFixture {
+  platform::HeadlessTerminal terminal;
+  platform::RecordingSpeaker speaker;
+  platform::MemoryFileSystem files;
+  platform::FixedClock clock;
+  testing::NoPrinter printer;
+  tui::Console console{terminal, speaker};
+  ProgramState state{console, Platform{files, clock, printer}};
+
+  ChartFixture() {
+    terminal.SetAcceptFrames(false);
+    terminal.SetCloseWhenEmpty(true);
+    for (int bar = 1; bar <= kChartBarCount; ++bar)
+      state.CoveragePercent[static_cast<std::size_t>(bar)] = 100;
+    state.CoveragePercent[2] = 50;
+    state.CoveragePercent[3] = 200;
+    state.CoveragePercent[16] = 0;
+    // Ca : Mg 1 : 0.75 and Ca : P 2 : 3, both on their norm markers.
+    state.ration.totals =
+        Totals({{1, 2100}, {3, 100}, {4, 60}, {5, 300}, {11, 800}, {12, 600}, {13, 1200}});
+  }
+
+  platform::IndexedImage Chart(int screen) {
+    const auto bytes = files.ReadFile(ChartFileName(screen));
+    EXPECT_TRUE(bytes.has_value()) << screen;
+    if (!bytes)
+      return {};
+    const auto image = platform::DecodePalettePng(*bytes);
+    EXPECT_TRUE(image.has_value());
+    return image.value_or(platform::IndexedImage{});
+  }
+};
+
+int Pixel(const platform::IndexedImage& image, int x, int y) {
+  if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+    return -1;
+  return image.indices[static_cast<std::size_t>(y * image.width + x)];
+}
+
+// The pixel at `degrees` (counter-clockwise from 3 o'clock) and `radius` from a centre.
+int PixelAtAngle(const platform::IndexedImage& image, int cx, int cy, double degrees, int radius) {
+  const double a = degrees * 3.14159265358979 / 180;
+  return Pixel(image, cx + static_cast<int>(std::lround(radius * std::cos(a))),
+               cy - static_cast<int>(std::lround(radius * std::sin(a))));
+}
+
+TEST(ChartSequence, CoverageModeSavesThreeChartsWhenTheTerminalShowsNoImages) {
+  ChartFixture f;
+  f.terminal.PushText("abc");
+  ChartSequence(f.state, ChartMode::Coverage);
+  EXPECT_EQ(f.terminal.pendingEvents(), 0u);  // one key per screen
+  EXPECT_EQ(f.terminal.endFrameCount(), 0);
+  EXPECT_EQ(FromCp866(f.console.screen().TextAt(1, 1, 64)),
+            "График записан в файл chart3.png. Нажмите любую клавишу.        ");
+
+  const platform::IndexedImage coverage = f.Chart(1);
+  ASSERT_EQ(coverage.width, 640);
+  ASSERT_EQ(coverage.height, 480);
+  // Baselines from x 20 to 620.
+  for (int y : {141, 300, 460}) {
+    EXPECT_EQ(Pixel(coverage, 20, y), 15) << y;
+    EXPECT_EQ(Pixel(coverage, 620, y), 15) << y;
+    EXPECT_EQ(Pixel(coverage, 19, y), 0) << y;
+  }
+  // Bar 1 at 100 %: norm bar 49..70 in blue and coverage bar 70..91 in green, both to y 21.
+  EXPECT_EQ(Pixel(coverage, 60, 25), 1);
+  EXPECT_EQ(Pixel(coverage, 80, 25), 2);
+  EXPECT_EQ(Pixel(coverage, 80, 21), 15);  // the top outline
+  // Bar 2 at 50 %: full norm bar, coverage bar 60 pixels high (top at 81) in cyan.
+  EXPECT_EQ(Pixel(coverage, 140, 25), 1);
+  EXPECT_EQ(Pixel(coverage, 165, 85), 3);
+  EXPECT_EQ(Pixel(coverage, 165, 70), 0);
+  // Bar 3 at 200 %: norm bar 60 pixels high, full coverage bar in red.
+  EXPECT_EQ(Pixel(coverage, 225, 85), 1);
+  EXPECT_EQ(Pixel(coverage, 225, 70), 0);
+  EXPECT_EQ(Pixel(coverage, 245, 25), 4);
+  // Minerals: bar 8 (Na) norm 27..43 in red, coverage in dark grey; bar 15 (Zn) white.
+  EXPECT_EQ(Pixel(coverage, 35, 200), 4);
+  EXPECT_EQ(Pixel(coverage, 50, 200), 8);
+  EXPECT_EQ(Pixel(coverage, 470, 200), 15);
+  // Bar 16 (Co) at 0 %: no coverage bar above the baseline.
+  EXPECT_EQ(Pixel(coverage, 530, 250), 0);
+  // Vitamins: bar 26 (PP) norm 569..586 in green, coverage 586..603 in light cyan.
+  EXPECT_EQ(Pixel(coverage, 575, 400), 2);
+  EXPECT_EQ(Pixel(coverage, 595, 400), 11);
+  // Titles: something white in the box of "Основные вещества" at (250, 0).
+  int titleInk = 0;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 250; x < 400; ++x)
+      titleInk += Pixel(coverage, x, y) == 15 ? 1 : 0;
+  EXPECT_GT(titleInk, 50);
+
+  const platform::IndexedImage ratio = f.Chart(2);
+  // Ca : Mg split at 123, on the norm marker; Ca : P split at 492.
+  EXPECT_EQ(Pixel(ratio, 100, 45), 10);
+  EXPECT_EQ(Pixel(ratio, 150, 45), 11);
+  EXPECT_EQ(Pixel(ratio, 123, 45), 14);  // the marker crosses the bar at the split
+  EXPECT_EQ(Pixel(ratio, 123, 70), 14);  // the marker below the bar
+  EXPECT_EQ(Pixel(ratio, 160, 75), 14);
+  EXPECT_EQ(Pixel(ratio, 450, 45), 10);
+  EXPECT_EQ(Pixel(ratio, 550, 45), 12);
+  EXPECT_EQ(Pixel(ratio, 492, 70), 14);
+  EXPECT_EQ(Pixel(ratio, 440, 75), 14);
+  // The ideal bar in light grey; the index bar beside it.
+  EXPECT_EQ(Pixel(ratio, 275, 300), 7);
+  const int index = QualityIndex(f.state.CoveragePercent);
+  const int top = 410 - static_cast<int>(std::lround(0.2 * index));
+  EXPECT_EQ(Pixel(ratio, 325, top + 5), index > 666 ? 10 : index >= 334 ? 14 : 12);
+  EXPECT_EQ(Pixel(ratio, 325, top - 3), 0);
+
+  const platform::IndexedImage energy = f.Chart(3);
+  EXPECT_EQ(Pixel(energy, 630, 300), 1);                     // blue background
+  EXPECT_EQ(PixelAtAngle(energy, 120, 250, 35, 60), 13);     // protein 0-69
+  EXPECT_EQ(PixelAtAngle(energy, 120, 250, 115, 60), 9);     // fat 69-162
+  EXPECT_EQ(PixelAtAngle(energy, 120, 250, 260, 60), 10);    // carbohydrates 162-355
+  EXPECT_EQ(PixelAtAngle(energy, 120, 250, 357.5, 85), 15);  // other 355-360
+  EXPECT_EQ(PixelAtAngle(energy, 120, 250, 35, 105), 1);     // outside the radius
+  // Legend swatches from (250, y - 1) to (275, y + 19).
+  EXPECT_EQ(Pixel(energy, 262, 150), 13);
+  EXPECT_EQ(Pixel(energy, 262, 200), 9);
+  EXPECT_EQ(Pixel(energy, 262, 250), 10);
+  EXPECT_EQ(Pixel(energy, 262, 300), 15);
+  EXPECT_EQ(Pixel(energy, 262, 321), 1);
+}
+
+TEST(ChartSequence, FramesGoToATerminalThatShowsImages) {
+  ChartFixture f;
+  f.terminal.SetAcceptFrames(true);
+  f.terminal.PushText("abc");
+  ChartSequence(f.state, ChartMode::Coverage);
+  EXPECT_EQ(f.terminal.Frames().size(), 3u);
+  EXPECT_EQ(f.terminal.endFrameCount(), 1);
+  EXPECT_TRUE(f.files.files.empty());
+}
+
+TEST(ChartSequence, EnergyModeShowsTheEnergyScreenAlone) {
+  ChartFixture f;
+  f.terminal.SetAcceptFrames(true);
+  f.terminal.PushText("ab");
+  ChartSequence(f.state, ChartMode::Energy);
+  ASSERT_EQ(f.terminal.Frames().size(), 1u);
+  EXPECT_EQ(f.terminal.Frames()[0][300 * 640 + 630], 1);  // blue background
+  EXPECT_EQ(f.terminal.pendingEvents(), 1u);
+}
+
+TEST(ChartSequence, EmptyRationSkipsTheEnergyScreen) {
+  ChartFixture f;
+  f.state.ration.totals = NutrientVector{};
+  f.state.CoveragePercent = CoverageArray{};
+  f.terminal.PushText("abc");
+  ChartSequence(f.state, ChartMode::Energy);
+  EXPECT_EQ(f.terminal.pendingEvents(), 3u);  // opens and closes at once
+  EXPECT_TRUE(f.files.files.empty());
+
+  ChartSequence(f.state, ChartMode::Coverage);
+  EXPECT_EQ(f.terminal.pendingEvents(), 1u);
+  EXPECT_FALSE(f.files.Exists(ChartFileName(3)));
+  const platform::IndexedImage coverage = f.Chart(1);
+  EXPECT_EQ(Pixel(coverage, 60, 25), 1);  // norm bars only
+  EXPECT_EQ(Pixel(coverage, 85, 100), 0);
+  const platform::IndexedImage ratio = f.Chart(2);
+  // No ratio blocks; a quality bar of height 0 beside the ideal.
+  for (int x = 0; x < 640; ++x)
+    EXPECT_NE(Pixel(ratio, x, 45), 10) << x;
+  EXPECT_EQ(Pixel(ratio, 275, 300), 7);
+  EXPECT_EQ(Pixel(ratio, 325, 405), 0);
+}
+
+TEST(ChartSequence, AFailedSaveIsReportedOnTheTextScreen) {
+  ChartFixture f;
+  f.files.failWith = [](const std::string&, const std::string&) {
+    return std::string("Диск переполнен"_cp);
+  };
+  f.terminal.PushText("a");
+  ChartSequence(f.state, ChartMode::Energy);
+  EXPECT_EQ(FromCp866(f.console.screen().TextAt(1, 1, 45)),
+            "Не удалось записать файл chart3.png: Диск пер");
+}
+
+}  // namespace
+}  // namespace dietix
