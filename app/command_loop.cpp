@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "app/enter_graphics.h"
 #include "app/main_screen.h"
+#include "norms/charts.h"
 #include "platform/cp866.h"
 // Commands (each engineer adds the include of the command being wired here):
 #include "norms/illness_list.h"
 #include "norms/norm_screen.h"
-#include "support/key_help.h"
-#include "support/parameters_dialog.h"
-#include "support/report_output.h"
-#include "support/substance_reference.h"
 #include "productdb/database_editor.h"
 #include "productdb/product_search.h"
 #include "ration/confirm_loss.h"
@@ -18,6 +16,10 @@
 #include "ration/product_entry.h"
 #include "ration/ration_files.h"
 #include "ration/ration_view.h"
+#include "support/key_help.h"
+#include "support/parameters_dialog.h"
+#include "support/report_output.h"
+#include "support/substance_reference.h"
 
 namespace dietix {
 
@@ -50,7 +52,8 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
     case kKeyF9:  // NormScreen, then EnterGraphics and the charts in coverage mode
       if (!NormScreen(state))
         return Redraw::None;
-      // EnterGraphics and the charts in coverage mode join here.
+      if (EnterGraphics(state))
+        ChartSequence(state, ChartMode::Coverage);
       return Redraw::Full;
     case kKeyF10:  // IllnessList
       IllnessList(state);
@@ -64,7 +67,9 @@ Redraw DispatchCommand([[maybe_unused]] ProgramState& state, std::uint8_t key) {
       RationView(state, state.ration.itemCount);
       return Redraw::Full;
     case kKeyAltF9:  // EnterGraphics, then the energy chart
-      return Redraw::None;
+      if (EnterGraphics(state))
+        ChartSequence(state, ChartMode::Energy);
+      return Redraw::Full;
     case kKeyAltP:  // ReportOutput, kind 1
       ReportOutput(state, 1);
       return Redraw::None;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/command_loop.h"
+#include "app/enter_graphics.h"
 #include "app/integrity.h"
 #include "app/settings_block.h"
 #include "app/shutdown.h"
@@ -90,7 +91,7 @@ int RunProgram(ProgramState& state, const StartupOptions& options) {
   state.settings.SoundSignal = true;
   console.BindSoundSignal(state.settings.SoundSignal);
   try {
-    // Graphics registration joins here.
+    state.GraphicsUnavailable = !RegisterGraphics();
     const platform::FileStatus loaded = LoadProductTable(state.platform.files, state.table);
     if (!loaded)
       state.table.TruncatedOnLoad = true;

@@ -28,9 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "app/program_settings.h"  // kIllnessCount
+
 namespace dietix {
 
-inline constexpr int kIllnessCount = 38;
 inline constexpr int kAdviceRecordCount = 8011;
 inline constexpr std::size_t kAdviceRecordSize = 2;
 inline constexpr std::size_t kAdviceFileSize = kAdviceRecordCount * kAdviceRecordSize;  // 16 022

@@ -67,12 +67,14 @@ bool NormScreen(ProgramState& state) {
   s.OpenBox(10, 2, 71, 21, kWhite, kCyan, kDoubleFrame, 1, "Норма питания"_cp);
   DrawNormWindow(state);
   const InputEvent event = state.console.WaitInput();
+  bool escaped = event.escape;
   if (!event.clicked && !event.escape && event.key == kKeyAltP) {
-    // The report dialog does not tell how it was left; once it has run, the charts follow.
     ReportOutput(state, 3);
+    // Leaving the report dialog with Esc leaves the norm window without the charts.
+    escaped = state.console.LastInputEscaped();
   }
   s.CloseBox(1);
-  return !event.escape;
+  return !escaped;
 }
 
 }  // namespace dietix

@@ -149,6 +149,21 @@ TEST(NormScreen, AltPOffersTheReportOfTheNorm) {
   EXPECT_EQ(f.Line(1), "Энергия : 3000 ККал  0 %");  // over the norm window
 }
 
+TEST(NormScreen, HowTheReportDialogIsLeftDecidesOnTheCharts) {
+  NormFixture escaped;
+  escaped.Extended(tui::kKeyAltP);
+  escaped.Key(tui::kKeyEsc);  // the output menu left with Esc
+  EXPECT_FALSE(NormScreen(escaped.state));
+
+  NormFixture written;
+  written.Extended(tui::kKeyAltP);
+  written.Extended(tui::kKeyDown);  // to a file
+  written.Key(tui::kKeyEnter);
+  written.Type("norm.txt\r");
+  EXPECT_TRUE(NormScreen(written.state));
+  EXPECT_TRUE(written.files.Exists("norm.txt"));
+}
+
 TEST(NormScreen, AsksTheProfileFirstUnlessItIsFixed) {
   NormFixture f;
   f.state.settings.FixedProfile = false;

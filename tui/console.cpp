@@ -98,6 +98,7 @@ InputEvent Console::WaitInput() {
     break;
   }
   result.escape = result.key == kKeyEsc || (result.clicked && result.buttons == 2);
+  lastInputEscaped_ = result.escape;
   return result;
 }
 
@@ -105,6 +106,7 @@ KeyPress Console::ReadKey() {
   for (;;) {
     const TerminalEvent event = NextEvent();
     if (event.kind == TerminalEvent::Kind::Key) {
+      lastInputEscaped_ = event.code == kKeyEsc && !event.extended;
       return KeyPress{event.code, event.extended};
     }
   }

@@ -96,7 +96,10 @@ class Console {
 
   InputEvent WaitInput();
   KeyPress ReadKey();  // keyboard only; mouse events are skipped
-  bool KeyPressed();   // an event is waiting
+  // Whether the last input that WaitInput or ReadKey gave was Esc (or a right click): lets a
+  // caller tell how a dialog it called was left.
+  bool LastInputEscaped() const { return lastInputEscaped_; }
+  bool KeyPressed();  // an event is waiting
   // Title-screen wait: one key, or (with a mouse) a click released.
   void WaitAnyKeyOrClick();
 
@@ -137,6 +140,7 @@ class Console {
   TextScreen screen_;
   bool defaultSound_ = true;
   const bool* soundSignal_ = &defaultSound_;
+  bool lastInputEscaped_ = false;
 };
 
 // Cyrillic lower-case letters а-п and р-я to upper case; every other code unchanged.
