@@ -166,7 +166,7 @@ double Framebuffer::AcrossScale() const {
 int Framebuffer::TextWidth(std::string_view text) const {
   int units = 0;
   for (unsigned char c : text) {
-    const StrokeGlyph& g = kStrokeGlyphs[c].present ? kStrokeGlyphs[c] : kStrokeGlyphs[' '];
+    const StrokeGlyph& g = kStrokeGlyphs[c].present ? kStrokeGlyphs[c] : kStrokeGlyphs[0x20];
     units += g.right - g.left;
   }
   return Round(units * AlongScale());
@@ -192,7 +192,7 @@ void Framebuffer::OutTextXY(int x, int y, std::string_view text) {
   };
   double pen = 0;
   for (unsigned char c : text) {
-    const StrokeGlyph& g = kStrokeGlyphs[c].present ? kStrokeGlyphs[c] : kStrokeGlyphs[' '];
+    const StrokeGlyph& g = kStrokeGlyphs[c].present ? kStrokeGlyphs[c] : kStrokeGlyphs[0x20];
     bool penDown = false;
     int lastX = 0;
     int lastY = 0;
