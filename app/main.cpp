@@ -46,9 +46,9 @@ int main() {
   platform::NcursesTerminal& terminal = *terminalHolder;
   platform::SystemSpeaker speaker(terminal);
   platform::SystemClock clock;
+  platform::CupsPrinter printer;
   tui::Console console(terminal, speaker);
-  ProgramState state(console,
-                     Platform{files, clock, /*printer*/ *static_cast<platform::Printer*>(nullptr)});
+  ProgramState state(console, Platform{files, clock, printer});
   const StartupOptions options{platform::ReadOwnExecutable};
   return RunProgram(state, options);
 }
