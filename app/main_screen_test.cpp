@@ -9,6 +9,7 @@
 #include "platform/headless_terminal.h"
 #include "platform/memory_file_system.h"
 #include "platform/recording_speaker.h"
+#include "tests/session/command_fixture.h"
 #include "tests/session/session.h"
 
 namespace dietix {
@@ -17,20 +18,7 @@ namespace {
 using testing::MakeProduct;
 
 // The main screen drawn straight from a state, without running the program.
-struct Drawn {
-  platform::HeadlessTerminal terminal;
-  platform::RecordingSpeaker speaker;
-  platform::MemoryFileSystem files;
-  platform::FixedClock clock;
-  testing::NoPrinter printer;
-  tui::Console console{terminal, speaker};
-  ProgramState state{console, Platform{files, clock, printer}};
-
-  std::string Text(int column, int row, int length) const {
-    return FromCp866(console.screen().TextAt(column, row, length));
-  }
-  int Attr(int column, int row) const { return console.screen().At(column, row).attr; }
-};
+using Drawn = testing::CommandFixture;
 
 TEST(MainScreen, FixedLayoutTextsAndColours) {
   Drawn d;

@@ -4,19 +4,19 @@
 
 #include "norms/advice_fixture.h"
 #include "norms/illness_table.h"
-#include "support/support_fixture.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
 
-using testing::SupportFixture;
+using testing::CommandFixture;
 using tui::TerminalClosed;
 
 constexpr std::uint8_t kIns = tui::kKeyIns;
 
 // A list fixture whose "illness.dat" holds, for every illness m, the texts "rec m", "not m"
 // and "no m".
-struct ListFixture : SupportFixture {
+struct ListFixture : CommandFixture {
   ListFixture() {
     std::map<int, std::array<std::string, 3>> texts;
     for (int m = 1; m <= kIllnessTableSize; ++m) {
@@ -62,7 +62,7 @@ TEST(IllnessList, MissingOrDamagedFileIsReported) {
                {16024, " Поврежден файл"},
                {0, " Поврежден файл"}};
   for (const auto& c : cases) {
-    SupportFixture f;
+    CommandFixture f;
     if (c.size >= 0)
       f.files.files["illness.dat"].bytes.assign(static_cast<std::size_t>(c.size), 0);
     f.console.screen().Write("main screen");
@@ -71,7 +71,7 @@ TEST(IllnessList, MissingOrDamagedFileIsReported) {
     EXPECT_EQ(f.Text(32, 14, 13), "  illness.dat") << c.size;
     EXPECT_EQ(f.speaker.ToneCount(), 1) << c.size;
 
-    SupportFixture g;
+    CommandFixture g;
     if (c.size >= 0)
       g.files.files["illness.dat"].bytes.assign(static_cast<std::size_t>(c.size), 0);
     g.console.screen().Write("main screen");
@@ -270,7 +270,7 @@ TEST(IllnessList, LeavingCountsTheMarksAndRestoresTheScreen) {
 }
 
 TEST(IllnessList, BlockWithoutItsEndByteStopsAtTheEndOfTheFile) {
-  SupportFixture f;
+  CommandFixture f;
   f.files.files["illness.dat"].bytes = testing::AdviceFileWithoutEnd(38, 'a');
   f.Extended(tui::kKeyEnd);
   EXPECT_THROW(IllnessList(f.state), TerminalClosed);

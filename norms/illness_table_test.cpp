@@ -4,7 +4,7 @@
 
 #include "app/program_state.h"
 #include "platform/cp866.h"
-#include "support/support_fixture.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
@@ -55,7 +55,7 @@ TEST(IllnessTable, ExcludingPairsContradict) {
 }
 
 TEST(IllnessTable, CountMarkedIllnessesSumsTheWeightsOfTheMarks) {
-  testing::SupportFixture f;
+  testing::CommandFixture f;
   f.state.settings.IllnessMarks[4] = 1;   // weight 6
   f.state.settings.IllnessMarks[22] = 1;  // weight 4
   CountMarkedIllnesses(f.state);

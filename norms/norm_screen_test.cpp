@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "norms/illness_table.h"
-#include "support/support_fixture.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
 
-using testing::SupportFixture;
+using testing::CommandFixture;
 using tui::TerminalClosed;
 
 // The norm window's inside is columns 11..70, rows 3..20; line L of the norm stands at window
@@ -20,7 +20,7 @@ int LineRow(int line) {
   return line == 1 ? 4 : line / 2 + 4;
 }
 
-struct NormFixture : SupportFixture {
+struct NormFixture : CommandFixture {
   NormFixture() { state.settings.FixedProfile = true; }
   // The text of a norm line without the blanks after it.
   std::string Line(int line) const {

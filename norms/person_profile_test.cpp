@@ -2,25 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "support/support_fixture.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
 
-using testing::SupportFixture;
+using testing::CommandFixture;
 using tui::TerminalClosed;
 
 // The profile box of the norm command; its window is columns 31..59, rows 6..17.
-void OpenProfileBox(SupportFixture& f) {
+void OpenProfileBox(CommandFixture& f) {
   f.console.screen().OpenBox(30, 5, 60, 18, tui::kWhite, tui::kLightGray, tui::kDoubleFrame, 1,
                              "Вычисление нормы");
 }
 
-std::string BoxRow(const SupportFixture& f, int row) {
+std::string BoxRow(const CommandFixture& f, int row) {
   return f.Text(31, row, 29);
 }
 
-bool BoxShows(const SupportFixture& f, const std::string& text) {
+bool BoxShows(const CommandFixture& f, const std::string& text) {
   for (int row = 6; row <= 17; ++row) {
     if (BoxRow(f, row).find(text) != std::string::npos)
       return true;
@@ -28,7 +28,7 @@ bool BoxShows(const SupportFixture& f, const std::string& text) {
   return false;
 }
 
-int PromptCount(const SupportFixture& f, const std::string& prompt) {
+int PromptCount(const CommandFixture& f, const std::string& prompt) {
   int n = 0;
   for (int row = 6; row <= 17; ++row)
     n += BoxRow(f, row).rfind(prompt, 0) == 0 ? 1 : 0;
@@ -46,7 +46,7 @@ TEST(AskProfile, WeightOutsideTheRangeOrNotANumberIsAskedAgainSilently) {
       {"1.5e1", 0},
   };
   for (const auto& c : cases) {
-    SupportFixture f;
+    CommandFixture f;
     OpenProfileBox(f);
     f.Type(c.typed);
     f.Key('\r');
@@ -61,7 +61,7 @@ TEST(AskProfile, WeightOutsideTheRangeOrNotANumberIsAskedAgainSilently) {
 }
 
 TEST(AskProfile, LongEntriesWrapAndBackspaceReachesBackAcrossTheWrap) {
-  SupportFixture f;
+  CommandFixture f;
   OpenProfileBox(f);
   f.Type(std::string(200, '1'));  // beyond the line's limit: the rest is not taken
   f.Key('\r');
@@ -79,7 +79,7 @@ TEST(AskProfile, SexKeysOfBothLayoutsAndNothingElse) {
   } cases[] = {{"м", 1, "М"}, {"М", 1, "М"}, {"v", 1, "М"},
                {"ж", 0, "Ж"}, {"Ж", 0, "Ж"}, {";", 0, "Ж"}};
   for (const auto& c : cases) {
-    SupportFixture f;
+    CommandFixture f;
     OpenProfileBox(f);
     f.state.settings.Profile.Sex = static_cast<std::uint8_t>(1 - c.sex);
     f.Type("70\r");
@@ -107,7 +107,7 @@ TEST(AskProfile, ChildrenGetAMessageAndOtherRefusedAgesOnlyTheTone) {
       {"sixty", 0, false},  {"", 0, false},      {"40", 400, false},
   };
   for (const auto& c : cases) {
-    SupportFixture f;
+    CommandFixture f;
     OpenProfileBox(f);
     f.Type("70\rм");
     f.Type(c.typed);
@@ -123,7 +123,7 @@ TEST(AskProfile, ChildrenGetAMessageAndOtherRefusedAgesOnlyTheTone) {
 
 TEST(AskProfile, OccupationPromptHasTheVeryHeavyGroupForMenOnly) {
   {
-    SupportFixture f;
+    CommandFixture f;
     OpenProfileBox(f);
     f.Type("70\rж40\r");
     f.Type("4");
@@ -139,7 +139,7 @@ TEST(AskProfile, OccupationPromptHasTheVeryHeavyGroupForMenOnly) {
     EXPECT_EQ(f.console.screen().cursorShape(), platform::CursorShape::Block);
   }
   {
-    SupportFixture f;
+    CommandFixture f;
     OpenProfileBox(f);
     f.state.settings.Profile.Corrections[1] = 120;
     f.state.settings.Profile.Days = Real6(2.0L);
@@ -158,7 +158,7 @@ TEST(AskProfile, OccupationPromptHasTheVeryHeavyGroupForMenOnly) {
 }
 
 TEST(ShowProfile, ThreeLinesWithSexAgeGroupAndSignedCorrections) {
-  SupportFixture f;
+  CommandFixture f;
   tui::TextScreen& s = f.console.screen();
   s.SetColors(tui::kWhite, tui::kLightGray);
   PersonProfile p;
@@ -191,7 +191,7 @@ TEST(ShowDays, DaysAndTheWordForThem) {
   } cases[] = {
       {1.0L, "1.0 сутки "}, {2.5L, "2.5 суток "}, {0.5L, "0.5 суток "}, {99.0L, "99.0 суток "}};
   for (const auto& c : cases) {
-    SupportFixture f;
+    CommandFixture f;
     f.console.screen().SetColors(tui::kWhite, tui::kBlack);
     PersonProfile p;
     p.Days = Real6(c.days);
@@ -208,13 +208,13 @@ TEST(ReadAnswerKey, UpperCaseOfBothAlphabetsEchoed) {
     const char* answer;
   } cases[] = {{"y", "Y"}, {"Y", "Y"}, {"д", "Д"}, {"Д", "Д"}, {"n", "N"}, {"ж", "Ж"}};
   for (const auto& c : cases) {
-    SupportFixture f;
+    CommandFixture f;
     f.Type(c.key);
     const std::uint8_t answer = ReadAnswerKey(f.console);
     EXPECT_EQ(FromCp866(std::string(1, static_cast<char>(answer))), c.answer) << c.key;
     EXPECT_EQ(f.Text(1, 1, 1), c.answer);
   }
-  SupportFixture f;
+  CommandFixture f;
   f.Click(5, 5);
   EXPECT_EQ(ReadAnswerKey(f.console), 0);
 }

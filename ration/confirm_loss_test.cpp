@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ration/ask_file_name.h"
-#include "ration/command_fixture.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ration/command_fixture.h"
+#include "tests/session/command_fixture.h"
 #include "ration/list_navigation.h"
 #include "ration/new_calculation.h"
 #include "ration/product_list.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ration/command_fixture.h"
 #include "ration/ration_file_format.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
@@ -165,6 +165,29 @@ TEST(SaveRation, WritesTheChangedDatabaseFirstAndStampsItsNewTime) {
   SaveRation(g.state);
   EXPECT_FALSE(g.files.Exists("menu.dtx"));
   EXPECT_FALSE(g.state.ration.RationSaved);
+}
+
+// Two write-backs of a changed database within one 2-second step of the file stamp: the
+// second must not leave product.dat with the stamp that the first ration file recorded.
+TEST(SaveRation, EachChangedDatabaseWriteGetsAStampOfItsOwn) {
+  FilesFixture f;
+  f.files.nextStamp = {0x7000, 0x5866};  // every write in this test falls in the same step
+  f.AddItems(1);
+  f.state.table.DatabaseChanged = true;
+  f.Save("a");
+  SaveRation(f.state);
+  f.state.table.DatabaseChanged = true;  // the table changes again
+  f.Save("b");
+  SaveRation(f.state);
+  const DecodedRationFile a = DecodeRationFile(f.Bytes("a.dtx"), false, 6);
+  const DecodedRationFile b = DecodeRationFile(f.Bytes("b.dtx"), false, 6);
+  EXPECT_NE(a.stamp, b.stamp);
+  EXPECT_EQ(b.stamp, DatabaseStamp(f.files));
+  // The file made from the earlier table gives its totals only; the later one its items.
+  ASSERT_EQ(ReadRationFile(f.state, "a.dtx", false), RationReadResult::Read);
+  EXPECT_EQ(f.state.ration.itemCount, 0);
+  ASSERT_EQ(ReadRationFile(f.state, "b.dtx", false), RationReadResult::Read);
+  EXPECT_EQ(f.state.ration.itemCount, 1);
 }
 
 TEST(ReadRation, ReplacesOrAddsWithTheSameDatabase) {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "support/support_fixture.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
 
-using testing::SupportFixture;
+using testing::CommandFixture;
 
 TEST(KeyHelp, BoxListsTheKeysAndGoesAfterOneKeyOrClick) {
-  SupportFixture f;
+  CommandFixture f;
   f.console.screen().Write("before");
   EXPECT_THROW(KeyHelp(f.state), tui::TerminalClosed);  // stopped while the box is shown
   EXPECT_EQ(f.Text(22, 4, 1), "╔");
@@ -25,7 +25,7 @@ TEST(KeyHelp, BoxListsTheKeysAndGoesAfterOneKeyOrClick) {
   EXPECT_EQ(f.Text(22, 21, 37), "╚═══════════════════════════════════╝");
 
   for (int withClick = 0; withClick <= 1; ++withClick) {
-    SupportFixture g;
+    CommandFixture g;
     g.console.screen().Write("before");
     if (withClick)
       g.Click(0, 0);

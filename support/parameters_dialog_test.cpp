@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "norms/illness_table.h"
-#include "support/support_fixture.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
 
-using testing::SupportFixture;
+using testing::CommandFixture;
 using tui::TerminalClosed;
 
 // The dialog's window is screen columns 21..59, rows 6..20; the mark of item n stands at
 // window column 3, row 2n (screen column 23, row 2n + 5).
-struct DialogFixture : SupportFixture {
+struct DialogFixture : CommandFixture {
   std::string Row(int windowRow, int length = 39) const { return Text(21, windowRow + 5, length); }
   std::string Mark(int item) const { return Text(23, 2 * item + 5, 1); }
   void Item(int item) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/support_fixture.h"
+#include "tests/session/command_fixture.h"
 #include "tests/session/session.h"
 
 namespace dietix {
 namespace {
 
-using testing::SupportFixture;
+using testing::CommandFixture;
 using tui::kKeyDown;
 using tui::kKeyEnter;
 using tui::kKeyEsc;
@@ -17,7 +17,7 @@ using tui::TerminalClosed;
 const char kHeadingStart[] = "Dietix v.2.1";
 
 // The report of the fixture's state as the text module makes it at the clock's time.
-std::string Expected(SupportFixture& f, ReportKind kind, const ProductRecord* product = nullptr) {
+std::string Expected(CommandFixture& f, ReportKind kind, const ProductRecord* product = nullptr) {
   ReportSource source;
   source.time = f.clock.Now();
   source.totals = &f.state.ration.totals;
@@ -29,7 +29,7 @@ std::string Expected(SupportFixture& f, ReportKind kind, const ProductRecord* pr
 }
 
 // Down, Enter in the output menu, then the name and Enter in the file-name box.
-void ChooseFile(SupportFixture& f, const char* name) {
+void ChooseFile(CommandFixture& f, const char* name) {
   f.Extended(kKeyDown);
   f.Key(kKeyEnter);
   f.Type(name);
@@ -37,7 +37,7 @@ void ChooseFile(SupportFixture& f, const char* name) {
 }
 
 TEST(ReportOutput, OutputMenuLooksAndTogglesAndLeavesOnEsc) {
-  SupportFixture f;
+  CommandFixture f;
   f.Extended(kKeyDown);
   EXPECT_THROW(ReportOutput(f.state, 1), TerminalClosed);
   EXPECT_EQ(f.Text(31, 10, 1), "╔");
@@ -51,15 +51,15 @@ TEST(ReportOutput, OutputMenuLooksAndTogglesAndLeavesOnEsc) {
   // Esc, a right click and a middle click each end the command with the screen restored.
   struct Case {
     const char* what;
-    void (*input)(SupportFixture&);
+    void (*input)(CommandFixture&);
   };
   const Case cases[] = {
-      {"esc", [](SupportFixture& g) { g.Key(kKeyEsc); }},
-      {"right click", [](SupportFixture& g) { g.Click(35, 11, 1); }},
-      {"middle click", [](SupportFixture& g) { g.Click(35, 11, 2); }},
+      {"esc", [](CommandFixture& g) { g.Key(kKeyEsc); }},
+      {"right click", [](CommandFixture& g) { g.Click(35, 11, 1); }},
+      {"middle click", [](CommandFixture& g) { g.Click(35, 11, 2); }},
   };
   for (const Case& c : cases) {
-    SupportFixture g;
+    CommandFixture g;
     g.console.screen().Write("before");
     c.input(g);
     ReportOutput(g.state, 1);
@@ -71,7 +71,7 @@ TEST(ReportOutput, OutputMenuLooksAndTogglesAndLeavesOnEsc) {
 }
 
 TEST(ReportOutput, RationTotalsToNewFile) {
-  SupportFixture f;
+  CommandFixture f;
   f.state.ration.totals[0] = Real6(450.0L);
   f.state.ration.totals[1] = Real6(1234.0L);
   ChooseFile(f, "rep.txt");
@@ -86,7 +86,7 @@ TEST(ReportOutput, RationTotalsToNewFile) {
 }
 
 TEST(ReportOutput, LeftClickChoosesTheFileItem) {
-  SupportFixture f;
+  CommandFixture f;
   f.Click(33, 11);  // 0-based row 11 is " В файл"
   f.Type("c.txt");
   f.Key(kKeyEnter);
@@ -95,7 +95,7 @@ TEST(ReportOutput, LeftClickChoosesTheFileItem) {
 }
 
 TEST(ReportOutput, WritingTwiceWithAppendKeepsBothReports) {
-  SupportFixture f;
+  CommandFixture f;
   ChooseFile(f, "day.txt");
   ReportOutput(f.state, 1);
   const std::string first = f.FileText("day.txt");
@@ -116,7 +116,7 @@ TEST(ReportOutput, WritingTwiceWithAppendKeepsBothReports) {
 TEST(ReportOutput, ExistingFileMenuAndItsChoices) {
   const std::vector<std::uint8_t> old = {'o', 'l', 'd'};
   {  // the menu as shown
-    SupportFixture f;
+    CommandFixture f;
     f.files.files["a.txt"].bytes = old;
     ChooseFile(f, "a.txt");
     EXPECT_THROW(ReportOutput(f.state, 1), TerminalClosed);
@@ -128,22 +128,22 @@ TEST(ReportOutput, ExistingFileMenuAndItsChoices) {
   }
   struct Case {
     const char* what;
-    void (*input)(SupportFixture&);
+    void (*input)(CommandFixture&);
     bool kept;
   };
   const Case cases[] = {
-      {"esc keeps the file", [](SupportFixture& g) { g.Key(kKeyEsc); }, true},
-      {"right click keeps it", [](SupportFixture& g) { g.Click(30, 9, 1); }, true},
-      {"click elsewhere, then esc", [](SupportFixture& g) {
+      {"esc keeps the file", [](CommandFixture& g) { g.Key(kKeyEsc); }, true},
+      {"right click keeps it", [](CommandFixture& g) { g.Click(30, 9, 1); }, true},
+      {"click elsewhere, then esc", [](CommandFixture& g) {
          g.Click(10, 20);
          g.Key(kKeyEsc);
        },
        true},
-      {"enter overwrites", [](SupportFixture& g) { g.Key(kKeyEnter); }, false},
-      {"click on the first item overwrites", [](SupportFixture& g) { g.Click(40, 9); }, false},
+      {"enter overwrites", [](CommandFixture& g) { g.Key(kKeyEnter); }, false},
+      {"click on the first item overwrites", [](CommandFixture& g) { g.Click(40, 9); }, false},
   };
   for (const Case& c : cases) {
-    SupportFixture f;
+    CommandFixture f;
     f.files.files["a.txt"].bytes = old;
     ChooseFile(f, "a.txt");
     c.input(f);
@@ -158,7 +158,7 @@ TEST(ReportOutput, ExistingFileMenuAndItsChoices) {
 
 TEST(ReportOutput, CancelledNameWritesNothing) {
   for (const char* name : {"", " x.txt"}) {
-    SupportFixture f;
+    CommandFixture f;
     ChooseFile(f, name);
     ReportOutput(f.state, 1);
     EXPECT_TRUE(f.files.files.empty()) << '"' << name << '"';
@@ -166,7 +166,7 @@ TEST(ReportOutput, CancelledNameWritesNothing) {
 }
 
 TEST(ReportOutput, FailedOverwriteShowsTheReasonAndKeepsTheOldFile) {
-  SupportFixture f;
+  CommandFixture f;
   f.files.files["a.txt"].bytes = {'o', 'l', 'd'};
   f.files.failWith = [](const std::string& op, const std::string&) {
     return op == "replace" || op == "append" ? "Диск переполнен"_cp : std::string();
@@ -185,7 +185,7 @@ TEST(ReportOutput, FailedOverwriteShowsTheReasonAndKeepsTheOldFile) {
   EXPECT_TRUE(titleShown);
 
   // After a key the command ends and the program goes on with the screen as before.
-  SupportFixture g;
+  CommandFixture g;
   g.files.readOnlyDirectory.insert("b.txt");
   g.console.screen().Write("before");
   ChooseFile(g, "b.txt");
@@ -198,7 +198,7 @@ TEST(ReportOutput, FailedOverwriteShowsTheReasonAndKeepsTheOldFile) {
 
 TEST(ReportOutput, PrinterNotReadyThenReady) {
   {  // the box as shown
-    SupportFixture f;
+    CommandFixture f;
     f.printer.SetReadiness({false});
     f.Key(kKeyEnter);
     EXPECT_THROW(ReportOutput(f.state, 1), TerminalClosed);
@@ -208,7 +208,7 @@ TEST(ReportOutput, PrinterNotReadyThenReady) {
     EXPECT_EQ(f.Text(25, 13, 30), "        Esc - отмена.         ");
   }
   {  // switched on after the second message: printed without a new choice of output
-    SupportFixture f;
+    CommandFixture f;
     f.printer.SetReadiness({false, false, true});
     f.Key(kKeyEnter);
     f.Key(' ');
@@ -220,7 +220,7 @@ TEST(ReportOutput, PrinterNotReadyThenReady) {
     EXPECT_EQ(f.printer.jobs[0], Expected(f, ReportKind::RationTotals));
   }
   {  // Esc in the message gives up
-    SupportFixture f;
+    CommandFixture f;
     f.printer.SetReadiness({false});
     f.console.screen().Write("before");
     f.Key(kKeyEnter);
@@ -232,7 +232,7 @@ TEST(ReportOutput, PrinterNotReadyThenReady) {
 }
 
 TEST(ReportOutput, PrinterFailingDuringTheJobIsReported) {
-  SupportFixture f;
+  CommandFixture f;
   f.printer.failWith = "Ошибка печати: printer stopped"_cp;
   f.Key(kKeyEnter);
   EXPECT_THROW(ReportOutput(f.state, 1), TerminalClosed);
@@ -244,7 +244,7 @@ TEST(ReportOutput, PrinterFailingDuringTheJobIsReported) {
 }
 
 TEST(ReportOutput, ProductAndNormUseSlotTwoOverTheCallersBox) {
-  SupportFixture f;
+  CommandFixture f;
   const ProductRecord cheese = testing::MakeProduct(8, "Сыр", {{3, 250}}, kMissingValue);
   f.state.settings.Profile.Sex = 0;
   f.state.NormVector[1] = Real6(2100.0L);
@@ -274,7 +274,7 @@ TEST(ReportOutput, MultiDayNormNamesTheDays) {
                {1, true, "Рассчитанная суточная норма "},
                {3, false, "Рассчитанная суточная норма "}};
   for (const auto& c : cases) {
-    SupportFixture f;
+    CommandFixture f;
     f.state.settings.MultiDayNorm = c.multi;
     f.state.settings.Profile.Days = Real6(c.days);
     f.Key(kKeyEnter);

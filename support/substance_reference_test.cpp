@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "support/support_fixture.h"
+#include "tests/session/command_fixture.h"
 #include "tests/session/session.h"
 
 namespace dietix {
 namespace {
 
 using testing::MakeProduct;
-using testing::SupportFixture;
+using testing::CommandFixture;
 using tui::kKeyDown;
 using tui::kKeyEnter;
 using tui::kKeyEsc;
@@ -43,14 +43,14 @@ std::vector<Entry> TwentyEntries() {
   return entries;
 }
 
-void PutHelp(SupportFixture& f, const std::string& bytes) {
+void PutHelp(CommandFixture& f, const std::string& bytes) {
   f.files.files["dietix.hlp"].bytes.assign(bytes.begin(), bytes.end());
 }
 
-std::string Row(const SupportFixture& f, int row) {
+std::string Row(const CommandFixture& f, int row) {
   return f.Text(1, row, 80);
 }
-bool ScreenHas(const SupportFixture& f, const std::string& text) {
+bool ScreenHas(const CommandFixture& f, const std::string& text) {
   for (int row = 1; row <= 25; ++row) {
     if (Row(f, row).find(text) != std::string::npos)
       return true;
@@ -59,12 +59,12 @@ bool ScreenHas(const SupportFixture& f, const std::string& text) {
 }
 
 // The text area row r (1..23) of the page: screen row r + 1, from column 3.
-std::string Line(const SupportFixture& f, int r, int length = 40) {
+std::string Line(const CommandFixture& f, int r, int length = 40) {
   return f.Text(3, r + 1, length);
 }
 
 TEST(SubstanceRanking, OrderTiesAbsentValuesAndMedicines) {
-  SupportFixture f;
+  CommandFixture f;
   constexpr int kIron = 14;  // divisor 10
   f.Put(MakeProduct(1, "A", {{kIron, 50}}));
   f.Put(MakeProduct(1, "B", {{kIron, kMissingValue}}));
@@ -89,7 +89,7 @@ TEST(SubstanceRanking, OrderTiesAbsentValuesAndMedicines) {
 }
 
 TEST(SubstanceRanking, TwentyOfManyAndNoKnownValue) {
-  SupportFixture f;
+  CommandFixture f;
   for (int j = 1; j <= 30; ++j) {
     f.Put(MakeProduct(1, "P" + std::to_string(j), {{9, static_cast<std::uint16_t>(j % 7)}}));
   }
@@ -104,7 +104,7 @@ TEST(SubstanceRanking, TwentyOfManyAndNoKnownValue) {
     EXPECT_GE(r.lines[i - 1].stored, r.lines[i].stored);
   }
 
-  SupportFixture g;
+  CommandFixture g;
   g.Put(MakeProduct(1, "X", {}, kMissingValue));
   g.Put(MakeProduct(14, "Pill", {{9, 5}}));
   const SubstanceRanking none = RankFoodProducts(g.state.table, 9);
@@ -113,14 +113,14 @@ TEST(SubstanceRanking, TwentyOfManyAndNoKnownValue) {
 }
 
 TEST(SubstanceReference, MissingFileIsReported) {
-  SupportFixture f;
+  CommandFixture f;
   f.console.screen().Write("before");
   EXPECT_THROW(SubstanceReference(f.state), TerminalClosed);
   EXPECT_TRUE(ScreenHas(f, "Ошибка"));
   EXPECT_TRUE(ScreenHas(f, " Не найден файл"));
   EXPECT_TRUE(ScreenHas(f, "   dietix.hlp"));
 
-  SupportFixture g;
+  CommandFixture g;
   g.console.screen().Write("before");
   g.Key(' ');
   SubstanceReference(g.state);
@@ -128,7 +128,7 @@ TEST(SubstanceReference, MissingFileIsReported) {
 }
 
 TEST(SubstanceReference, ListSelectionByKeysAndClicks) {
-  SupportFixture f;
+  CommandFixture f;
   PutHelp(f, HelpFile(TwentyEntries()));
   EXPECT_THROW(SubstanceReference(f.state), TerminalClosed);
   EXPECT_NE(f.Text(31, 2, 16).find("Справочник"), std::string::npos);
@@ -141,22 +141,22 @@ TEST(SubstanceReference, ListSelectionByKeysAndClicks) {
 
   struct Case {
     const char* what;
-    void (*input)(SupportFixture&);
+    void (*input)(CommandFixture&);
     int selectedRow;  // screen row of the red bar
   };
   const Case cases[] = {
-      {"up on the first wraps", [](SupportFixture& g) { g.Extended(kKeyUp); }, 22},
+      {"up on the first wraps", [](CommandFixture& g) { g.Extended(kKeyUp); }, 22},
       {"down from the last wraps",
-       [](SupportFixture& g) {
+       [](CommandFixture& g) {
          g.Extended(kKeyUp);
          g.Extended(kKeyDown);
        },
        3},
-      {"click selects only", [](SupportFixture& g) { g.Click(35, 6); }, 7},
-      {"click outside is ignored", [](SupportFixture& g) { g.Click(10, 6); }, 3},
+      {"click selects only", [](CommandFixture& g) { g.Click(35, 6); }, 7},
+      {"click outside is ignored", [](CommandFixture& g) { g.Click(10, 6); }, 3},
   };
   for (const Case& c : cases) {
-    SupportFixture g;
+    CommandFixture g;
     PutHelp(g, HelpFile(TwentyEntries()));
     c.input(g);
     EXPECT_THROW(SubstanceReference(g.state), TerminalClosed) << c.what;
@@ -166,7 +166,7 @@ TEST(SubstanceReference, ListSelectionByKeysAndClicks) {
   }
 
   // A second click on the selected item opens its entry (Кальций, entry 3).
-  SupportFixture g;
+  CommandFixture g;
   PutHelp(g, HelpFile(TwentyEntries()));
   g.Click(40, 4);
   g.Click(40, 4);
@@ -174,7 +174,7 @@ TEST(SubstanceReference, ListSelectionByKeysAndClicks) {
   EXPECT_EQ(Line(g, 1, 10), "Entry 3   ");
 
   // Esc leaves with the screen as before.
-  SupportFixture h;
+  CommandFixture h;
   PutHelp(h, HelpFile(TwentyEntries()));
   h.console.screen().Write("before");
   h.Key(kKeyEsc);
@@ -184,7 +184,7 @@ TEST(SubstanceReference, ListSelectionByKeysAndClicks) {
 }
 
 TEST(SubstanceReference, SodiumEntryWithParagraphBreakThenRankingAndAverage) {
-  SupportFixture f;
+  CommandFixture f;
   std::vector<Entry> entries = TwentyEntries();
   entries[0] = {"Натрий нужен организму.", "", "Второй абзац."};
   PutHelp(f, HelpFile(entries));
@@ -219,7 +219,7 @@ TEST(SubstanceReference, SodiumEntryWithParagraphBreakThenRankingAndAverage) {
 }
 
 TEST(SubstanceReference, NoKnownValueShowsNoData) {
-  SupportFixture f;
+  CommandFixture f;
   PutHelp(f, HelpFile(TwentyEntries()));
   f.Put(MakeProduct(1, "Огурец", {}, kMissingValue));
   f.Key(kKeyEnter);
@@ -237,7 +237,7 @@ TEST(SubstanceReference, PagingAndEscAtAPageBreak) {
   std::vector<Entry> entries = TwentyEntries();
   entries[1] = longEntry;  // Калий
 
-  SupportFixture f;
+  CommandFixture f;
   PutHelp(f, HelpFile(entries));
   f.Extended(kKeyDown);
   f.Key(kKeyEnter);
@@ -246,7 +246,7 @@ TEST(SubstanceReference, PagingAndEscAtAPageBreak) {
   EXPECT_EQ(Line(f, 23, 8), "line 23 ");
   EXPECT_EQ(f.Text(3, 25, 10), "══════════");  // the panel's bottom did not scroll
 
-  SupportFixture g;
+  CommandFixture g;
   PutHelp(g, HelpFile(entries));
   g.Extended(kKeyDown);
   g.Key(kKeyEnter);
@@ -258,7 +258,7 @@ TEST(SubstanceReference, PagingAndEscAtAPageBreak) {
   EXPECT_EQ(Line(g, 9, 6), "Калий ");
 
   // Esc at the break ends at once: no further wait, the screen as before.
-  SupportFixture h;
+  CommandFixture h;
   PutHelp(h, HelpFile(entries));
   h.console.screen().Write("before");
   h.Extended(kKeyDown);
@@ -282,7 +282,7 @@ TEST(SubstanceReference, RankingHeadingMovesToANewPageWhenOneRowIsLeft) {
     }
     std::vector<Entry> entries = TwentyEntries();
     entries[0] = entry;
-    SupportFixture f;
+    CommandFixture f;
     PutHelp(f, HelpFile(entries));
     f.Key(kKeyEnter);
     if (c.newPage)
@@ -297,7 +297,7 @@ TEST(SubstanceReference, RankingHeadingMovesToANewPageWhenOneRowIsLeft) {
 
 TEST(SubstanceReference, LastEntryWithoutClosingPairAndDamagedFile) {
   {  // Витамин PP needs 19 separators; its entry runs to the end of the file
-    SupportFixture f;
+    CommandFixture f;
     std::vector<Entry> entries = TwentyEntries();
     entries[19] = {"Витамин PP: последняя", "строка без конца"};
     PutHelp(f, HelpFile(entries, false));
@@ -310,7 +310,7 @@ TEST(SubstanceReference, LastEntryWithoutClosingPairAndDamagedFile) {
     EXPECT_TRUE(ScreenHas(f, "Среднее содержание"));
   }
   {  // the file ends right after the separator before Калий
-    SupportFixture f;
+    CommandFixture f;
     PutHelp(f, HelpFile({{"Натрий"}}, true));
     f.Extended(kKeyDown);
     f.Key(kKeyEnter);

@@ -1,7 +1,7 @@
-// Test fixture of the help and report commands: a program state over a headless terminal, a
-// recording speaker, in-memory files and a recording printer. Tests queue the input first,
-// then call the command; once the queue is empty the next read throws TerminalClosed, so a
-// test can stop a command at any wait and look at the screen it shows there.
+// Test fixture of one command: a program state over a headless terminal, a recording speaker,
+// in-memory files, a fixed clock and a recording printer. Tests queue the input first, then
+// call the command; once the queue is empty the next read throws TerminalClosed, so a test can
+// stop a command at any wait and look at the screen it shows there.
 #pragma once
 
 #include <string>
@@ -14,17 +14,19 @@
 #include "platform/memory_file_system.h"
 #include "platform/recording_printer.h"
 #include "platform/recording_speaker.h"
+#include "tests/session/session.h"
 
 namespace dietix::testing {
 
-struct SupportFixture {
-  SupportFixture() {
+struct CommandFixture {
+  CommandFixture() {
     terminal.SetCloseWhenEmpty(true);
     console.MousePresent = true;
     console.BindSoundSignal(state.settings.SoundSignal);
     clock.Set({2024, 3, 7, 9, 5, 4});
   }
 
+  // Appends a product to the table (and so to product.dat once written back).
   ProductNumber Put(const ProductRecord& record) {
     const int n = state.table.count() + 1;
     state.table.ProductAt(n) = record;
