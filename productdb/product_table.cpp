@@ -41,9 +41,21 @@ std::vector<std::uint8_t> SerializeProducts(const ProductTable& table) {
 platform::FileStatus WriteBackProductTable(platform::FileSystem& files, ProductTable& table) {
   if (!table.DatabaseChanged || table.TruncatedOnLoad)
     return platform::FileStatus::Ok();
+  const std::optional<platform::DosStamp> before = files.ModificationStamp(kProductFileName);
   auto status = files.ReplaceFile(kProductFileName, SerializeProducts(table));
-  if (status)
-    table.DatabaseChanged = false;
+  if (!status)
+    return status;
+  table.DatabaseChanged = false;
+  // Ration files are tied to this stamp, which counts in 2-second steps: a write-back within
+  // the step of the previous one would keep the old stamp, and a ration file made from the
+  // old table would then pass as made from the new one. Such a write-back gets a stamp of its
+  // own.
+  if (before && files.ModificationStamp(kProductFileName) == before) {
+    platform::DosStamp moved = *before;
+    moved.time =
+        static_cast<std::uint16_t>((moved.time & 31) < 29 ? moved.time + 1 : moved.time - 1);
+    files.SetModificationStamp(kProductFileName, moved);
+  }
   return status;
 }
 

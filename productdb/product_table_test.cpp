@@ -71,6 +71,22 @@ TEST(ProductTable, FailedWriteBackKeepsTheOldFileAndTheFlag) {
   EXPECT_EQ(files.files["product.dat"].bytes, ProductFile(20, 0));
 }
 
+TEST(ProductTable, EachWriteBackGetsAStampOfItsOwn) {
+  platform::MemoryFileSystem files;  // every write gives the same stamp, as within 2 seconds
+  files.files["product.dat"].bytes = ProductFile(3, 0);
+  files.files["product.dat"].stamp = files.nextStamp;
+  ProductTable table;
+  ASSERT_TRUE(LoadProductTable(files, table));
+  table.DatabaseChanged = true;
+  ASSERT_TRUE(WriteBackProductTable(files, table));
+  const platform::DosStamp first = files.files["product.dat"].stamp;
+  EXPECT_NE(first, files.nextStamp);
+  table.DatabaseChanged = true;
+  files.nextStamp = first;
+  ASSERT_TRUE(WriteBackProductTable(files, table));
+  EXPECT_NE(files.files["product.dat"].stamp, first);
+}
+
 TEST(ProductRecord, NameLengthIsClampedAndBytesAfterTheNameKept) {
   ProductRecord::Bytes bytes{};
   bytes[0] = 3;

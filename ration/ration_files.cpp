@@ -33,21 +33,8 @@ void ReportFailure(ProgramState& state, const std::string& title, const std::str
 // the table in memory. A failure is shown (after box 1 is closed, so that the message box can
 // use the slot); the caller then stops.
 bool WriteBackBeforeFileCommand(ProgramState& state, const std::string& title) {
-  platform::FileSystem& files = state.platform.files;
-  const bool changed = state.table.DatabaseChanged;
-  const std::optional<platform::DosStamp> before = files.ModificationStamp(kProductFileName);
-  const platform::FileStatus written = WriteBackProductTable(files, state.table);
+  const platform::FileStatus written = WriteBackProductTable(state.platform.files, state.table);
   if (written) {
-    // The stamp counts in 2-second steps: a write-back within the same step as the previous
-    // one would keep the old stamp, and a ration file made from the old table would then
-    // have its product numbers taken against the new one. Such a write-back gets a stamp of
-    // its own.
-    if (changed && before && files.ModificationStamp(kProductFileName) == before) {
-      platform::DosStamp moved = *before;
-      moved.time =
-          static_cast<std::uint16_t>((moved.time & 31) < 29 ? moved.time + 1 : moved.time - 1);
-      files.SetModificationStamp(kProductFileName, moved);
-    }
     return true;
   }
   state.console.screen().CloseBox(1);
