@@ -81,3 +81,56 @@ wait_exit() {
   done
   cat "$WORK/exit_code"
 }
+
+# colour_at COL ROW (1-based): the foreground and background of that cell as tmux reports
+# them in ANSI codes, e.g. "93 41" (39 and 49 stand for the terminal's defaults). The VGA
+# colours reach the terminal with red and blue swapped: VGA 4 red is ANSI 31/41, VGA 1 blue
+# is 34/44, and the bright colours are 90-97.
+colour_at() {
+  screen_colours | python3 -c '
+import re, sys
+col, row = int(sys.argv[1]), int(sys.argv[2])
+lines = sys.stdin.read().split("\n")
+line = lines[row - 1] if row <= len(lines) else ""
+fg, bg, x = "39", "49", 0
+for m in re.finditer(r"\x1b\[([0-9;]*)m|([^\x1b])", line):
+    if m.group(2) is not None:
+        x += 1
+        if x == col:
+            break
+        continue
+    codes = (m.group(1) or "0").split(";")
+    i = 0
+    while i < len(codes):
+        c = int(codes[i] or 0)
+        if c == 0:
+            fg, bg = "39", "49"
+        elif c in (38, 48):
+            value = ";".join(codes[i:i + 3])
+            if c == 38:
+                fg = value
+            else:
+                bg = value
+            i += 2
+        elif 30 <= c <= 39 or 90 <= c <= 97:
+            fg = str(c)
+        elif 40 <= c <= 49 or 100 <= c <= 107:
+            bg = str(c)
+        i += 1
+print(fg, bg)' "$1" "$2"
+}
+
+expect_colour() {
+  got=$(colour_at "$1" "$2")
+  [ "$got" = "$3" ] || fail "colour at ($1,$2) expected '$3', got '$got'"
+}
+
+# wait_gone TEXT [SECONDS]: until the screen no longer shows the text (a box has closed).
+wait_gone() {
+  n=0
+  while screen_text | grep -qF -- "$1"; do
+    n=$((n + 1))
+    [ $n -gt $((${2:-10} * 10)) ] && fail "still showing: $1"
+    sleep 0.1
+  done
+}
