@@ -18,8 +18,8 @@ check_percent_colours() {
   screen_colours | python3 -c '
 import re, sys
 bands = set()
-for row, line in enumerate(sys.stdin.read().split("\n")[3:18], start=4):
-    fg = "39"
+fg = "39"
+for row, line in enumerate(sys.stdin.read().split("\n"), start=1):
     for m in re.finditer(r"\x1b\[([0-9;]*)m|  (\d+) %", line):
         if m.group(1) is not None or m.group(0).startswith("\x1b"):
             for c in (m.group(1) or "0").split(";"):
@@ -28,6 +28,8 @@ for row, line in enumerate(sys.stdin.read().split("\n")[3:18], start=4):
                     fg = "39"
                 elif 30 <= c <= 37 or 90 <= c <= 97:
                     fg = str(c)
+            continue
+        if not 4 <= row <= 17:
             continue
         p = int(m.group(2))
         want = "91" if p < 50 or p > 200 else "92" if 81 <= p <= 124 else "93"
@@ -110,7 +112,7 @@ wait_gone "Параметры программы"
 click 75 24
 wait_for "Список болезней"
 wait_for "   Для учета болезней при расчете отметьте их клавишами \"Ins\" или \"Пробел\""
-[ "$(colour_at 5 25 | cut -d" " -f2)" = 41 ] || fail "status line not on red"
+expect_colour 5 25 "97 41"
 wait_for "Рекомендуется"
 advice1=$(text_at 33 2 42)
 [ -n "$(printf %s "$advice1" | tr -d ' ')" ] || fail "no advice text"

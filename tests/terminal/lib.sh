@@ -90,13 +90,16 @@ colour_at() {
   screen_colours | python3 -c '
 import re, sys
 col, row = int(sys.argv[1]), int(sys.argv[2])
-lines = sys.stdin.read().split("\n")
-line = lines[row - 1] if row <= len(lines) else ""
-fg, bg, x = "39", "49", 0
-for m in re.finditer(r"\x1b\[([0-9;]*)m|([^\x1b])", line):
+# capture-pane -e sends only the changes from the cell before, across line ends too, so the
+# lines are read in order up to the one asked for.
+fg, bg, y, x = "39", "49", 1, 0
+for m in re.finditer(r"\x1b\[([0-9;]*)m|(\n)|([^\x1b\n])", sys.stdin.read()):
     if m.group(2) is not None:
+        y, x = y + 1, 0
+        continue
+    if m.group(3) is not None:
         x += 1
-        if x == col:
+        if y == row and x == col:
             break
         continue
     codes = (m.group(1) or "0").split(";")
