@@ -1,0 +1,104 @@
+#!/bin/sh
+# SIGHUP and SIGTERM while a chart notice is shown (F9, then a key), and SIGHUP after an edit
+# in the database editor with the database unlocked: the orderly shut-down still runs (the
+# changed table written back to product.dat, the settings block, the autosave), the terminal
+# is given back and the exit code is 0.
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+
+# The program runs under a shell that ignores SIGHUP, so that its exit code is written; the
+# inner shell writes the program's pid and becomes the program.
+start_wrapped() {
+  tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 80 -y 25 \
+    "trap '' HUP; cd '$RUN' && TERM=xterm-256color sh -c 'echo \$\$ > pid; exec ./dietix.exe'; echo \$? > '$RUN/exit_code'; sleep 30"
+}
+
+wait_run_exit() {
+  tries=0
+  while [ ! -s "$RUN/exit_code" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && fail "$1: program did not end"
+    sleep 0.1
+  done
+  cat "$RUN/exit_code"
+}
+
+# 150 g of the first product of group 1, then the state named by $1.
+prepare() {
+  keys Enter
+  wait_for "F10Болезни"
+  keys F5
+  wait_for "Выберите группу"
+  keys Enter
+  wait_for "Выбор продукта"
+  keys Enter
+  wait_for "Введите массу продукта"
+  literal 150
+  keys Enter
+  wait_for "150 г"
+  case $1 in
+    charts)
+      keys F9
+      wait_for "Норма питания"
+      keys Space
+      wait_for "График записан в файл chart1.png" ;;
+    database)
+      # Unlock with F2 (item 3), then give the second vegetable a new energy value.
+      keys F2
+      wait_for "[X] Запрет на изменения в БД"
+      keys Down Down Space
+      wait_for "[ ] Запрет на изменения в БД"
+      keys Escape
+      wait_gone "Параметры программы"
+      keys F6
+      wait_for "Выберите группу"
+      keys Enter
+      wait_for "Работа с БД"
+      keys Down
+      wait_for "Название : Базилик свежий"
+      keys Enter Enter
+      literal 31
+      keys Enter
+      for i in $(seq 27); do keys Enter; done
+      wait_for "Энергия :     31 Кк" ;;
+  esac
+  sleep 0.2
+}
+
+cases=0
+for where in charts database; do
+  hows="HUP TERM"
+  [ $where = database ] && hows=HUP
+  for how in $hows; do
+    cases=$((cases + 1))
+    RUN="$WORK/run$cases"
+    mkdir "$RUN"
+    cp -r "$DIST"/. "$RUN"/
+    case_name="$how in $where"
+    start_wrapped
+    wait_for "П Р О Г Р А М М А"
+    prepare "$where"
+    kill "-$how" "$(cat "$RUN/pid")"
+    code=$(wait_run_exit "$case_name")
+    [ "$code" = 0 ] || fail "$case_name: exit code $code"
+    stamp=$(stat -c %y "$RUN/dietix.exe" | cut -c1-19)
+    [ "$stamp" = "2000-11-01 02:10:00" ] || fail "$case_name: settings not written (stamp $stamp)"
+    [ -s "$RUN/autosave.dtx" ] || fail "$case_name: no autosave written"
+    modes=$(tmux -L "$TMUX_SOCKET" display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')
+    [ "$modes" = "0 0 0 1" ] || fail "$case_name: terminal not restored (alternate, mouse, sgr, cursor: $modes)"
+    size=$(stat -c %s "$RUN/product.dat")
+    [ "$size" = "$(stat -c %s "$DIST/product.dat")" ] || fail "$case_name: product.dat has $size bytes"
+    if [ $where = database ]; then
+      cmp -s "$RUN/product.dat" "$DIST/product.dat" && fail "$case_name: product.dat not written back"
+      # The second record's energy (its first value, after the group byte and the
+      # 26-byte name) is now 31.
+      energy=$(od -An -tu2 -j $((83 + 27)) -N2 "$RUN/product.dat" | tr -d ' ')
+      [ "$energy" = 31 ] || fail "$case_name: stored energy $energy"
+    else
+      cmp -s "$RUN/product.dat" "$DIST/product.dat" || fail "$case_name: product.dat rewritten unchanged"
+      [ -s "$RUN/chart1.png" ] || fail "$case_name: no chart1.png"
+    fi
+    stop_tmux
+  done
+done
+echo "hangup_charts_database: ok ($cases cases)"
