@@ -119,21 +119,17 @@ advice1=$(text_at 33 2 42)
 expect_colour 5 3 "$(colour_at 5 3 | cut -d' ' -f1) 41"
 # Down moves the highlight and loads the next illness's advice; Ins marks it (yellow).
 keys Down
-sleep 0.3
-expect_colour 5 4 "97 41"
+wait_colour 5 4 "97 41"
 advice2=$(text_at 33 2 42)
 [ "$advice1" != "$advice2" ] || fail "advice not reloaded"
 keys Insert
-sleep 0.3
-expect_colour 5 4 "93 41"
+wait_colour 5 4 "93 41"
 # Space marks the next one; a click on the highlighted row clears it again.
 keys Down Space
-sleep 0.3
-expect_colour 5 5 "93 41"
+wait_colour 5 5 "93 41"
 expect_colour 5 4 "93 46"
 click 5 4
-sleep 0.3
-expect_colour 5 5 "97 41"
+wait_colour 5 5 "97 41"
 keys Escape
 wait_gone "Список болезней"
 main_screen

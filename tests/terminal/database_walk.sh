@@ -69,8 +69,7 @@ click 45 24
 wait_for "Выберите группу"
 expect_colour 33 7 "93 44"
 click 35 6
-sleep 0.3
-expect_colour 33 7 "93 41"
+wait_colour 33 7 "93 41"
 expect_colour 33 5 "93 44"
 click 35 6
 wait_for "Группа : 3"
@@ -80,7 +79,7 @@ click 5 3
 wait_for "Название : Вешенки"
 expect_colour 4 4 "97 41"
 click 50 10
-sleep 0.3
+wait_colour 46 3 "97 40"
 literal "Вешенки жареные"
 keys Enter
 literal 50

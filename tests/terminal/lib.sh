@@ -137,3 +137,13 @@ wait_gone() {
     sleep 0.1
   done
 }
+
+# wait_colour COL ROW "FG BG" [SECONDS]: until that cell shows those colours.
+wait_colour() {
+  n=0
+  while [ "$(colour_at "$1" "$2")" != "$3" ]; do
+    n=$((n + 1))
+    [ $n -gt $((${4:-10} * 10)) ] && fail "colour at ($1,$2) not '$3' but '$(colour_at "$1" "$2")'"
+    sleep 0.1
+  done
+}

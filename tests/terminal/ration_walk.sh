@@ -39,8 +39,7 @@ wait_for "Выберите группу"
 click 35 4
 wait_for "Выбор продукта"
 click 35 4
-sleep 0.3
-expect_colour 32 5 "97 41"
+wait_colour 32 5 "97 41"
 click 35 4
 wait_for "Введите массу продукта"
 wait_for "Баклажаны"
