@@ -24,6 +24,7 @@
 
 #include "platform/cp866.h"
 #include "platform/input_decoder.h"
+#include "platform/screen_writer.h"
 
 namespace dietix::platform {
 namespace {
@@ -105,25 +106,51 @@ void AppendCapability(std::string& out, const char* name) {
     out += value;
 }
 
-// What a cell's character looks like: the control codes show the PC glyphs they show in a text
-// mode, as does 127.
-wchar_t Glyph(std::uint8_t ch) {
-  static constexpr std::array<char16_t, 32> kLow = {
-      u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
-      u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
-      u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
-      u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC',
-  };
-  if (ch < 32)
-    return static_cast<wchar_t>(kLow[ch]);
-  if (ch == 127)
-    return L'\u2302';
-  return static_cast<wchar_t>(Cp866ToUnicode(ch));
+// A terminfo string capability, or nullptr when the terminal has none.
+const char* StringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
-// VGA colour numbers have blue in bit 0 and red in bit 2; ANSI ones the other way round.
-int AnsiColour(int vga) {
-  return (vga & 0x0A) | ((vga & 1) << 2) | ((vga & 4) >> 2);
+std::string Formatted(const char* format, int a, int b = 0) {
+  const char* text = tiparm(format, a, b);
+  return text != nullptr ? text : "";
+}
+
+// The control strings of the terminal for ScreenWriter, or nothing when they do not suffice:
+// without cursor addressing or colour strings, or where writing the last cell of the screen
+// would scroll it (automatic margins without the delayed wrap), ncurses draws instead.
+std::optional<TerminalStrings> WriterStrings(bool colours, bool colours16) {
+  const char* cup = StringCapability("cup");
+  if (cup == nullptr || (tigetflag("am") > 0 && tigetflag("xenl") <= 0))
+    return std::nullopt;
+  TerminalStrings strings;
+  auto text = [](const char* name) {
+    const char* value = StringCapability(name);
+    return std::string(value != nullptr ? value : "");
+  };
+  strings.reset = text("sgr0");
+  strings.clear = text("clear");
+  strings.bold = text("bold");
+  strings.reverse = text("rev");
+  strings.colours = TerminalStrings::Colours::None;
+  if (colours) {
+    const char* setaf = StringCapability("setaf");
+    const char* setab = StringCapability("setab");
+    if (setaf == nullptr || setab == nullptr)
+      return std::nullopt;
+    strings.colours =
+        colours16 ? TerminalStrings::Colours::Sixteen : TerminalStrings::Colours::Eight;
+    for (int colour = 0; colour < (colours16 ? 16 : 8); ++colour)
+      strings.foreground[static_cast<std::size_t>(colour)] = Formatted(setaf, colour);
+    for (int colour = 0; colour < 8; ++colour)
+      strings.background[static_cast<std::size_t>(colour)] = Formatted(setab, colour);
+  }
+  const std::string address = cup;
+  strings.moveTo = [address](int row, int column) {
+    return Formatted(address.c_str(), row, column);
+  };
+  return strings;
 }
 
 }  // namespace
@@ -134,7 +161,11 @@ struct NcursesTerminal::Impl {
 
   void Close();
   void Paint(bool full);
+  // Before the terminal is given back: the cursor to the bottom line, attributes off, so the
+  // shell goes on from a known place whatever ScreenWriter left.
+  void Park();
   void DrawCell(int row, int column, Cell cell, bool forty);
+  void SetCursorVisibility();
   short PairFor(int fg, int bg);
   void QuerySize();
   void HandleSignals();
@@ -158,6 +189,10 @@ struct NcursesTerminal::Impl {
 
   ScreenImage last{};   // what the program asked to show
   ScreenImage drawn{};  // what stdscr holds of it
+  // Draws instead of ncurses where the terminal's strings allow: it sends the same cells for a
+  // fraction of ncurses' work per cell. ncurses then only keeps the modes, the cursor shape and
+  // the notice of a too small terminal.
+  std::optional<ScreenWriter> cellWriter;
   bool drawnValid = false;
   bool tooSmall = false;
   bool frameShown = false;
@@ -265,6 +300,8 @@ NcursesTerminal::Impl::Impl(std::unique_ptr<ImageWriter> writer) : images(std::m
   doupdate();
   endwin();
 
+  if (auto strings = WriterStrings(colours, colours16))
+    cellWriter.emplace(std::move(*strings));
   WriteTty(tty, kMouseOn);
   QuerySize();
   Paint(true);
@@ -278,6 +315,7 @@ void NcursesTerminal::Impl::Close() {
   if (closedDown)
     return;
   closedDown = true;
+  Park();
   WriteTty(tty, kMouseOff);
   // Mouse reports already on their way must not reach the shell: read until the line is quiet.
   for (int round = 0; round < 20; ++round) {
@@ -337,43 +375,6 @@ short NcursesTerminal::Impl::PairFor(int fg, int bg) {
   return pair;  // 0 (the terminal's default colours) once the pairs run out
 }
 
-// The right half of a double-width cell of the 40-column mode: a line that runs on to the
-// right continues through it, so frames stay unbroken; anything else leaves it blank.
-static wchar_t WideCellFiller(std::uint8_t ch) {
-  switch (ch) {
-    case 0xC9:
-    case 0xCD:
-    case 0xC8:
-    case 0xCC:
-    case 0xCB:
-    case 0xCA:
-    case 0xCE:
-    case 0xD4:
-    case 0xD5:
-    case 0xC6:
-    case 0xD1:
-    case 0xCF:
-    case 0xD8:
-      return L'\u2550';  // double horizontal
-    case 0xDA:
-    case 0xC4:
-    case 0xC0:
-    case 0xC3:
-    case 0xC2:
-    case 0xC1:
-    case 0xC5:
-    case 0xD6:
-    case 0xD3:
-    case 0xC7:
-    case 0xD2:
-    case 0xD0:
-    case 0xD7:
-      return L'\u2500';  // single horizontal
-    default:
-      return L' ';
-  }
-}
-
 void NcursesTerminal::Impl::DrawCell(int row, int column, Cell cell, bool forty) {
   const int fg = cell.attr & 0x0F;
   const int bg = (cell.attr >> 4) & 0x07;
@@ -391,7 +392,7 @@ void NcursesTerminal::Impl::DrawCell(int row, int column, Cell cell, bool forty)
     if (fg & 8)
       attributes |= A_BOLD;  // bright colours as bold on an 8-colour terminal
   }
-  const wchar_t text[2] = {Glyph(cell.ch), L'\0'};
+  const wchar_t text[2] = {CellGlyph(cell.ch), L'\0'};
   cchar_t shown;
   setcchar(&shown, text, attributes, pair, nullptr);
   const int x = forty ? column * 2 : column;
@@ -417,6 +418,26 @@ void NcursesTerminal::Impl::Paint(bool full) {
     doupdate();
     return;
   }
+  if (cellWriter) {
+    if (full) {
+      // Lets ncurses take the terminal again after endwin (modes, alternate screen); its own
+      // screen is kept blank (but for the notice of a too small terminal, taken away here), so
+      // this sends little else.
+      werase(stdscr);
+      wmove(stdscr, rows - 1, 0);
+      wnoutrefresh(stdscr);
+      doupdate();
+    }
+    if (full || !drawnValid)
+      cellWriter->Invalidate();
+    std::string bytes;
+    cellWriter->Update(last, bytes);
+    WriteTty(tty, bytes);
+    drawn = last;
+    drawnValid = true;
+    SetCursorVisibility();
+    return;
+  }
   if (full || !drawnValid || drawn.fortyColumns != last.fortyColumns) {
     werase(stdscr);
     drawnValid = false;
@@ -437,6 +458,14 @@ void NcursesTerminal::Impl::Paint(bool full) {
   const int cursorRow = std::clamp(last.cursorRow, 0, kScreenRows - 1);
   const int cursorColumn = std::clamp(last.cursorColumn, 0, width - 1) * scale;
   wmove(stdscr, cursorRow, cursorColumn);
+  SetCursorVisibility();
+  if (full)
+    clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesTerminal::Impl::SetCursorVisibility() {
   const int visibility = last.cursor == CursorShape::Hidden  ? 0
                          : last.cursor == CursorShape::Block ? 2
                                                              : 1;
@@ -448,10 +477,18 @@ void NcursesTerminal::Impl::Paint(bool full) {
     curs_set(visibility);
     cursorVisibility = visibility;
   }
-  if (full)
-    clearok(curscr, TRUE);
-  wnoutrefresh(stdscr);
-  doupdate();
+}
+
+void NcursesTerminal::Impl::Park() {
+  if (!cellWriter)
+    return;
+  std::string bytes;
+  if (const char* reset = StringCapability("sgr0"))
+    bytes += reset;
+  if (const char* cup = StringCapability("cup"))
+    bytes += Formatted(cup, rows - 1, 0);
+  WriteTty(tty, bytes);
+  cellWriter->Invalidate();
 }
 
 void NcursesTerminal::Impl::HandleSignals() {
@@ -461,6 +498,7 @@ void NcursesTerminal::Impl::HandleSignals() {
     return;
   if (gSuspend) {
     gSuspend = 0;
+    Park();
     WriteTty(tty, kMouseOff);
     endwin();
     kill(getpid(), SIGSTOP);

@@ -1,9 +1,11 @@
 // NcursesTerminal: the program's screen, keyboard and mouse on a real terminal.
 //
-// ncurses is used for output only: it keeps what the terminal shows and sends only what
-// changed. Input is read straight from the tty and decoded by InputDecoder, so the keys and
-// mouse reports of every common terminal give the same codes whatever the terminfo entry says.
-// The terminal is the controlling one (/dev/tty), so redirecting stdout changes nothing.
+// ncurses is used for output only: it keeps the terminal's modes and the cursor shape, and
+// ScreenWriter sends the cells that changed with the terminal's own control strings (where the
+// terminal lacks them, ncurses draws the cells itself). Input is read straight from the tty and
+// decoded by InputDecoder, so the keys and mouse reports of every common terminal give the same
+// codes whatever the terminfo entry says. The terminal is the controlling one (/dev/tty), so
+// redirecting stdout changes nothing.
 //
 // Signals: SIGHUP, SIGTERM and SIGINT make NextEvent report Closed (for good), so the program
 // shuts down in order when its window is closed. SIGWINCH redraws everything at the new size;

@@ -1,0 +1,225 @@
+// ScreenWriter against a small model of an ANSI terminal: whatever it sends has to leave the
+// model showing the image, and for small changes it has to send little.
+#include "platform/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp866.h"
+
+namespace dietix::platform {
+namespace {
+
+TerminalStrings AnsiStrings(TerminalStrings::Colours colours) {
+  TerminalStrings s;
+  s.colours = colours;
+  s.moveTo = [](int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+  };
+  s.reset = "\x1b[m";
+  s.clear = "\x1b[H\x1b[2J";
+  s.bold = "\x1b[1m";
+  s.reverse = "\x1b[7m";
+  for (int i = 0; i < 16; ++i)
+    s.foreground[i] = "\x1b[" + std::to_string(i < 8 ? 30 + i : 90 + i - 8) + "m";
+  for (int i = 0; i < 8; ++i)
+    s.background[i] = "\x1b[" + std::to_string(40 + i) + "m";
+  return s;
+}
+
+// What an ANSI terminal of 80 x 25 shows. Printing in the last column leaves the cursor
+// nowhere the writer may count on, so printing again before a move is a fault.
+struct Model {
+  struct Shown {
+    std::string text = " ";
+    int fg = -1, bg = -1;
+    bool bold = false, reverse = false;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  std::vector<Shown> cells = std::vector<Shown>(kScreenCells);
+  Shown pen;
+  int row = 0, column = 0;
+  bool lost = false;
+  std::string fault;
+
+  void Feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\x1b') {
+        ASSERT_EQ(bytes[i + 1], '[');
+        std::size_t end = i + 2;
+        while (end < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[end])))
+          ++end;
+        ASSERT_LT(end, bytes.size());
+        Control(bytes.substr(i + 2, end - i - 2), bytes[end]);
+        i = end + 1;
+        continue;
+      }
+      const auto lead = static_cast<unsigned char>(bytes[i]);
+      const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      if (lost || column >= kScreenColumns)
+        fault = "printed after the last column without a move";
+      else
+        cells[static_cast<std::size_t>(row * kScreenColumns + column)] =
+            Shown{bytes.substr(i, length), pen.fg, pen.bg, pen.bold, pen.reverse};
+      if (++column == kScreenColumns)
+        lost = true;
+      i += length;
+    }
+  }
+
+  void Control(const std::string& args, char final) {
+    if (final == 'H') {
+      const auto semicolon = args.find(';');
+      row = args.empty() ? 0 : std::stoi(args.substr(0, semicolon)) - 1;
+      column = args.empty() ? 0 : std::stoi(args.substr(semicolon + 1)) - 1;
+      lost = false;
+    } else if (final == 'J') {
+      cells.assign(kScreenCells, Shown{});
+    } else if (final == 'm') {
+      const int code = args.empty() ? 0 : std::stoi(args);
+      if (code == 0)
+        pen = Shown{};
+      else if (code == 1)
+        pen.bold = true;
+      else if (code == 7)
+        pen.reverse = true;
+      else if (code >= 30 && code < 38)
+        pen.fg = code - 30;
+      else if (code >= 90 && code < 98)
+        pen.fg = code - 90 + 8;
+      else if (code >= 40 && code < 48)
+        pen.bg = code - 40;
+    }
+  }
+};
+
+// How a cell has to look in each colour mode: VGA 1 (blue) is ANSI 4 and so on.
+Model::Shown Expected(Cell cell, TerminalStrings::Colours colours) {
+  static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  Model::Shown shown;
+  AppendUtf8(shown.text = "", static_cast<char32_t>(CellGlyph(cell.ch)));
+  const int fg = cell.attr & 0x0F, bg = (cell.attr >> 4) & 7;
+  switch (colours) {
+    case TerminalStrings::Colours::None:
+      shown.bold = fg >= 8;
+      shown.reverse = bg != 0;
+      break;
+    case TerminalStrings::Colours::Eight:
+      shown.fg = kAnsi[fg & 7];
+      shown.bold = fg >= 8;
+      shown.bg = kAnsi[bg];
+      break;
+    case TerminalStrings::Colours::Sixteen:
+      shown.fg = kAnsi[fg & 7] + (fg & 8);
+      shown.bg = kAnsi[bg];
+      break;
+  }
+  return shown;
+}
+
+void ExpectShows(const Model& model, const ScreenImage& image, TerminalStrings::Colours colours) {
+  ASSERT_EQ(model.fault, "");
+  const int scale = image.fortyColumns ? 2 : 1;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns / scale; ++column) {
+      const Cell cell = image.cells[static_cast<std::size_t>(row * kScreenColumns + column)];
+      const auto& left =
+          model.cells[static_cast<std::size_t>(row * kScreenColumns + column * scale)];
+      ASSERT_EQ(left, Expected(cell, colours)) << "row " << row << " column " << column;
+      if (scale == 2) {
+        std::string filler;
+        AppendUtf8(filler, static_cast<char32_t>(WideCellFiller(cell.ch)));
+        ASSERT_EQ(model.cells[static_cast<std::size_t>(row * kScreenColumns + column * 2 + 1)].text,
+                  filler);
+      }
+    }
+  }
+  if (image.cursor != CursorShape::Hidden) {
+    EXPECT_EQ(model.row, image.cursorRow);
+    EXPECT_EQ(model.column, image.cursorColumn * scale);
+  }
+}
+
+TEST(ScreenWriterTest, EverySequenceOfChangesLeavesTheTerminalShowingTheImage) {
+  using Colours = TerminalStrings::Colours;
+  for (const Colours colours : {Colours::None, Colours::Eight, Colours::Sixteen}) {
+    for (const bool forty : {false, true}) {
+      SCOPED_TRACE(testing::Message()
+                   << "colours " << static_cast<int>(colours) << " forty " << forty);
+      std::mt19937 random(7);
+      ScreenWriter writer(AnsiStrings(colours));
+      Model model;
+      ScreenImage image;
+      image.fortyColumns = forty;
+      for (auto& cell : image.cells)
+        cell = Cell{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())};
+      for (int step = 0; step < 60; ++step) {
+        std::string out;
+        writer.Update(image, out);
+        model.Feed(out);
+        ExpectShows(model, image, colours);
+        if (testing::Test::HasFatalFailure())
+          return;
+        // Boxes opened over the screen, single cells, a moved cursor; now and then everything
+        // is known no more (a resize).
+        const int top = static_cast<int>(random() % 20), left = static_cast<int>(random() % 70);
+        const auto attr = static_cast<std::uint8_t>(random());
+        for (int row = top; row < top + 5; ++row)
+          for (int column = left; column < left + 10; ++column)
+            if (random() % 4 != 0)
+              image.cells[static_cast<std::size_t>(row * kScreenColumns + column)] =
+                  Cell{static_cast<std::uint8_t>(random()), attr};
+        image.cells[random() % kScreenCells].ch = 0xCD;
+        image.cells[static_cast<std::size_t>(step % kScreenRows * kScreenColumns + 79)].attr ^= 1;
+        image.cursor = static_cast<CursorShape>(random() % 3);
+        image.cursorRow = static_cast<int>(random() % kScreenRows);
+        image.cursorColumn = static_cast<int>(random() % (forty ? 40 : 80));
+        if (step % 17 == 16)
+          writer.Invalidate();
+      }
+    }
+  }
+}
+
+TEST(ScreenWriterTest, SendsOnlyWhatChanged) {
+  ScreenWriter writer(AnsiStrings(TerminalStrings::Colours::Sixteen));
+  ScreenImage image;
+  std::string out;
+  writer.Update(image, out);
+  out.clear();
+  writer.Update(image, out);
+  EXPECT_EQ(out, "") << "nothing changed";
+
+  // One run and a one-cell gap of the same colours: one move, the gap sent again.
+  image.cells[3 * kScreenColumns + 10].ch = 'A';
+  image.cells[3 * kScreenColumns + 11].ch = 'B';
+  image.cells[3 * kScreenColumns + 13].ch = 'C';
+  writer.Update(image, out);
+  EXPECT_EQ(out, "\x1b[4;11HAB C");
+
+  // A new foreground on the same background sends the foreground alone; far cells get a move.
+  out.clear();
+  image.cells[5 * kScreenColumns].attr = 0x0E;
+  image.cells[5 * kScreenColumns + 40].attr = 0x0E;
+  writer.Update(image, out);
+  EXPECT_EQ(out, "\x1b[6;1H\x1b[93m \x1b[6;41H ");
+}
+
+TEST(ScreenWriterTest, BrightOnEightColoursIsBoldAndIsSwitchedOffWithTheColours) {
+  ScreenWriter writer(AnsiStrings(TerminalStrings::Colours::Eight));
+  ScreenImage image;
+  std::string out;
+  writer.Update(image, out);
+  image.cells[0] = Cell{'a', 0x1E};
+  image.cells[1] = Cell{'b', 0x16};
+  out.clear();
+  writer.Update(image, out);
+  EXPECT_EQ(out, "\x1b[1;1H\x1b[1m\x1b[33m\x1b[44ma\x1b[m\x1b[33m\x1b[44mb");
+}
+
+}  // namespace
+}  // namespace dietix::platform
