@@ -1,12 +1,14 @@
 #include "platform/image_protocol.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -123,13 +125,24 @@ class KittyWriter : public ImageWriter {
 
 class SixelWriter : public ImageWriter {
  public:
-  explicit SixelWriter(bool tmux) : tmux_(tmux) {}
+  SixelWriter(bool tmux, ReplyGeometry geometry, int columns, int rows)
+      : tmux_(tmux), geometry_(geometry), columns_(columns), rows_(rows) {}
 
   std::string ShowSequence(std::span<const std::uint8_t> frame, int columns, int rows,
                            int pixelWidth, int pixelHeight) override {
+    // Without a pixel size from the terminal driver (some ptys leave it 0) the text area the
+    // terminal reported at start-up gives the cell size; an unscaled frame would scroll the
+    // screen where the cells are small.
+    if ((pixelWidth <= 0 || pixelHeight <= 0) && geometry_.textWidth > 0 &&
+        geometry_.textHeight > 0 && columns_ > 0 && rows_ > 0) {
+      pixelWidth = static_cast<int>(std::int64_t(geometry_.textWidth) * columns / columns_);
+      pixelHeight = static_cast<int>(std::int64_t(geometry_.textHeight) * rows / rows_);
+    }
     int w = 0;
     int h = 0;
     SixelTargetSize(columns, rows, pixelWidth, pixelHeight, w, h);
+    // A terminal clips a sixel image beyond its limit: scale it down instead.
+    FitSixelLimit(geometry_.sixelMaxWidth, geometry_.sixelMaxHeight, w, h);
     const std::string seq = EncodeSixel(frame, kFrameWidth, kFrameHeight, w, h);
     return tmux_ ? WrapForTmux(seq) : seq;
   }
@@ -139,7 +152,38 @@ class SixelWriter : public ImageWriter {
 
  private:
   bool tmux_;
+  ReplyGeometry geometry_;
+  int columns_;
+  int rows_;
 };
+
+// The numbers of every "ESC [ <prefix> n1 ; n2 ... <final>" in the text.
+std::vector<std::vector<int>> NumericReplies(std::string_view text, std::string_view prefix,
+                                             char final) {
+  std::vector<std::vector<int>> replies;
+  const std::string start = std::string("\x1b[") + std::string(prefix);
+  std::size_t at = 0;
+  while ((at = text.find(start, at)) != std::string_view::npos) {
+    std::size_t i = at + start.size();
+    std::vector<int> params;
+    long value = 0;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == ';')) {
+      if (text[i] == ';') {
+        params.push_back(static_cast<int>(value));
+        value = 0;
+      } else if (value < 100000) {
+        value = value * 10 + (text[i] - '0');
+      }
+      ++i;
+    }
+    if (i < text.size() && text[i] == final) {
+      params.push_back(static_cast<int>(value));
+      replies.push_back(params);
+    }
+    at = i;
+  }
+  return replies;
+}
 
 void AppendRun(std::string& out, char ch, int count) {
   if (count >= 4) {
@@ -193,8 +237,34 @@ std::unique_ptr<ImageWriter> MakeKittyWriter(bool tmux) {
   return std::make_unique<KittyWriter>(tmux);
 }
 
-std::unique_ptr<ImageWriter> MakeSixelWriter(bool tmux) {
-  return std::make_unique<SixelWriter>(tmux);
+std::unique_ptr<ImageWriter> MakeSixelWriter(bool tmux, ReplyGeometry geometry, int columns,
+                                             int rows) {
+  return std::make_unique<SixelWriter>(tmux, geometry, columns, rows);
+}
+
+ReplyGeometry ParseReplyGeometry(std::string_view replies) {
+  ReplyGeometry geometry;
+  for (const std::vector<int>& p : NumericReplies(replies, "4;", 't'))
+    if (p.size() == 2 && p[0] > 0 && p[1] > 0) {
+      geometry.textHeight = p[0];
+      geometry.textWidth = p[1];
+    }
+  // Item 2 (geometry), status 0 (success), then width and height.
+  for (const std::vector<int>& p : NumericReplies(replies, "?2;", 'S'))
+    if (p.size() == 3 && p[0] == 0 && p[1] > 0 && p[2] > 0) {
+      geometry.sixelMaxWidth = p[1];
+      geometry.sixelMaxHeight = p[2];
+    }
+  return geometry;
+}
+
+void FitSixelLimit(int maxWidth, int maxHeight, int& width, int& height) {
+  if (maxWidth <= 0 || maxHeight <= 0 || width <= 0 || height <= 0 ||
+      (width <= maxWidth && height <= maxHeight))
+    return;
+  const double scale = std::min(double(maxWidth) / width, double(maxHeight) / height);
+  width = std::clamp(static_cast<int>(std::lround(width * scale)), 1, maxWidth);
+  height = std::clamp(static_cast<int>(std::lround(height * scale)), 1, maxHeight);
 }
 
 void SixelTargetSize(int columns, int rows, int pixelWidth, int pixelHeight, int& outWidth,
@@ -332,8 +402,12 @@ std::unique_ptr<ImageWriter> DetectImageWriter(int ttyFd) {
   switch (ChooseImageProtocol(replies)) {
     case ImageProtocol::Kitty:
       return MakeKittyWriter(tmux);
-    case ImageProtocol::Sixel:
-      return MakeSixelWriter(tmux);
+    case ImageProtocol::Sixel: {
+      winsize size{};
+      const bool sized = ioctl(ttyFd, TIOCGWINSZ, &size) == 0;
+      return MakeSixelWriter(tmux, ParseReplyGeometry(replies), sized ? size.ws_col : 0,
+                             sized ? size.ws_row : 0);
+    }
     case ImageProtocol::None:
       break;
   }

@@ -36,9 +36,24 @@ bool TmuxPassthroughAllowed(std::string_view optionValue);
 // The sequence wrapped for tmux passthrough: DCS tmux; with every ESC doubled, then ST.
 std::string WrapForTmux(std::string_view sequence);
 
+// What the replies tell of the terminal's pixels, 0 where nothing was told: the text area
+// ("ESC [ 4 ; height ; width t", the answer to CSI 14 t) and the largest sixel image the
+// terminal shows unclipped ("ESC [ ? 2 ; 0 ; width ; height S", XTSMGRAPHICS).
+struct ReplyGeometry {
+  int textWidth = 0;
+  int textHeight = 0;
+  int sixelMaxWidth = 0;
+  int sixelMaxHeight = 0;
+};
+ReplyGeometry ParseReplyGeometry(std::string_view replies);
+
 // The writers. With `tmux` set, every sequence they produce is wrapped for passthrough.
 std::unique_ptr<ImageWriter> MakeKittyWriter(bool tmux);
-std::unique_ptr<ImageWriter> MakeSixelWriter(bool tmux);
+// `geometry` and the terminal's size in cells when it was asked (`columns` x `rows`): the text
+// area of the replies stands in for a pixel size that the terminal driver does not know (then
+// scaled to the cells of the moment), and no image is made larger than the sixel limit.
+std::unique_ptr<ImageWriter> MakeSixelWriter(bool tmux, ReplyGeometry geometry = {},
+                                             int columns = 0, int rows = 0);
 
 // A frame of width x height colour indices as a sixel image of outWidth x outHeight pixels
 // (nearest-neighbour scaled) with the 16 VGA colours as its palette.
@@ -50,5 +65,9 @@ std::string EncodeSixel(std::span<const std::uint8_t> frame, int width, int heig
 // reaching it would scroll. Without a known pixel size the frame keeps its size.
 void SixelTargetSize(int columns, int rows, int pixelWidth, int pixelHeight, int& outWidth,
                      int& outHeight);
+
+// Scales width x height down, keeping the 4 : 3 shape, to fit maxWidth x maxHeight (a limit of
+// 0 is no limit).
+void FitSixelLimit(int maxWidth, int maxHeight, int& width, int& height);
 
 }  // namespace dietix::platform

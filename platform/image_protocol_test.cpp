@@ -160,5 +160,52 @@ TEST(ImageProtocol, SixelFitsTheScreenCellsAboveTheLastRow) {
   }
 }
 
+// The replies as xterm (-ti vt340, 10 x 20 cells, no window reports) and kitty sent them.
+TEST(ImageProtocol, PixelSizesFromTheReplies) {
+  const ReplyGeometry xterm =
+      ParseReplyGeometry("\x1b[?2;0;800;500S\x1b[?63;1;2;4;6;9;15;16;22;28c");
+  EXPECT_EQ(xterm.textWidth, 0);
+  EXPECT_EQ(xterm.sixelMaxWidth, 800);
+  EXPECT_EQ(xterm.sixelMaxHeight, 500);
+  const ReplyGeometry kitty = ParseReplyGeometry("\x1b[4;400;639t\x1b[?62;c");
+  EXPECT_EQ(kitty.textWidth, 639);
+  EXPECT_EQ(kitty.textHeight, 400);
+  EXPECT_EQ(kitty.sixelMaxWidth, 0);
+  // A refused geometry query (status 3) and a truncated reply tell nothing.
+  const ReplyGeometry refused = ParseReplyGeometry("\x1b[?2;3;0S\x1b[4;500");
+  EXPECT_EQ(refused.sixelMaxWidth, 0);
+  EXPECT_EQ(refused.textWidth, 0);
+}
+
+// The size in the sixel's raster attributes ("1;1;width;height) for the given terminal.
+std::string SixelRaster(ImageWriter& writer, int columns, int rows, int pixelWidth,
+                        int pixelHeight) {
+  Framebuffer fb;
+  const std::string bytes =
+      writer.ShowSequence(fb.pixels(), columns, rows, pixelWidth, pixelHeight);
+  const std::size_t at = bytes.find("\"1;1;");
+  return at == std::string::npos ? "" : bytes.substr(at + 5, bytes.find('#', at) - at - 5);
+}
+
+TEST(ImageProtocol, SixelSizeWithoutAPixelSizeAndWithinTheLimit) {
+  // Started at 80 x 25 cells of 7 x 16 pixels; the pty tells no pixel size: the reported text
+  // area fits the frame above the last row instead of letting 480 pixels scroll the screen.
+  ReplyGeometry small;
+  small.textWidth = 560;
+  small.textHeight = 400;
+  const auto writer = MakeSixelWriter(false, small, 80, 25);
+  EXPECT_EQ(SixelRaster(*writer, 80, 25, 0, 0), "512;384");
+  // Resized to 100 x 30 cells since: the same cells, now all 25 rows of them.
+  EXPECT_EQ(SixelRaster(*writer, 100, 30, 0, 0), "533;400");
+  // The pty's own size wins over the replies.
+  EXPECT_EQ(SixelRaster(*writer, 80, 25, 800, 500), "640;480");
+  // Large cells would make 1000 x 750, but the terminal shows at most 800 x 500.
+  ReplyGeometry limited;
+  limited.sixelMaxWidth = 800;
+  limited.sixelMaxHeight = 500;
+  EXPECT_EQ(SixelRaster(*MakeSixelWriter(false, limited, 80, 25), 80, 26, 1000, 780), "667;500");
+  EXPECT_EQ(SixelRaster(*MakeSixelWriter(false, {}, 80, 25), 80, 26, 1000, 780), "1000;750");
+}
+
 }  // namespace
 }  // namespace dietix::platform

@@ -108,7 +108,7 @@ settle() {
   same=0
   while [ $same -lt 2 ]; do
     n=$((n + 1))
-    [ $n -gt 100 ] && fail "the screen did not settle for $1"
+    [ $n -gt 100 ] && fail "the screen did not settle for $1${2:+ or still shows $2}"
     sleep 0.3
     shot "$1"
     if compare same "$WORK/$1.png" "$WORK/settle-prev.png" >/dev/null &&
