@@ -1,6 +1,7 @@
 #include "platform/cups_printer.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <memory>
 #include <string_view>
@@ -11,24 +12,69 @@ namespace dietix::platform {
 
 namespace {
 
+// libcups and the libraries it pulls in (TLS, Kerberos, systemd) take more memory than the
+// whole rest of the program, and most runs never print: the library is loaded at the first
+// use of the printer, not at start-up.
+struct CupsLibrary {
+  decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
+  decltype(&::cupsFreeDests) freeDests = nullptr;
+  decltype(&::cupsGetOption) getOption = nullptr;
+  decltype(&::cupsLastErrorString) lastErrorString = nullptr;
+  decltype(&::cupsCreateJob) createJob = nullptr;
+  decltype(&::cupsStartDocument) startDocument = nullptr;
+  decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
+  decltype(&::cupsFinishDocument) finishDocument = nullptr;
+  decltype(&::cupsCancelJob2) cancelJob2 = nullptr;
+  bool loaded = false;
+};
+
+template <typename Function>
+bool Bind(void* handle, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(handle, name));
+  return function != nullptr;
+}
+
+// The library, or nothing when it is not installed (then there is no printer).
+const CupsLibrary* Cups() {
+  static const CupsLibrary library = [] {
+    CupsLibrary lib;
+    void* handle = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+      return lib;
+    lib.loaded = Bind(handle, "cupsGetNamedDest", lib.getNamedDest) &&
+                 Bind(handle, "cupsFreeDests", lib.freeDests) &&
+                 Bind(handle, "cupsGetOption", lib.getOption) &&
+                 Bind(handle, "cupsLastErrorString", lib.lastErrorString) &&
+                 Bind(handle, "cupsCreateJob", lib.createJob) &&
+                 Bind(handle, "cupsStartDocument", lib.startDocument) &&
+                 Bind(handle, "cupsWriteRequestData", lib.writeRequestData) &&
+                 Bind(handle, "cupsFinishDocument", lib.finishDocument) &&
+                 Bind(handle, "cupsCancelJob2", lib.cancelJob2);
+    return lib;
+  }();
+  return library.loaded ? &library : nullptr;
+}
+
 struct DestDeleter {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+  void operator()(cups_dest_t* dest) const { Cups()->freeDests(1, dest); }
 };
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
 
 DestPtr FindDestination(const std::string& name) {
+  if (Cups() == nullptr)
+    return nullptr;
   return DestPtr(
-      cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr));
+      Cups()->getNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr));
 }
 
 std::string_view Option(const cups_dest_t& dest, const char* option) {
-  const char* value = cupsGetOption(option, dest.num_options, dest.options);
+  const char* value = Cups()->getOption(option, dest.num_options, dest.options);
   return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
 // The reason of the last CUPS failure after a fixed Russian lead, for the message box.
 FileStatus Failure(std::string_view lead) {
-  const char* detail = cupsLastErrorString();
+  const char* detail = Cups()->lastErrorString();
   std::string reason = ToCp866(lead);
   if (detail != nullptr && *detail != '\0')
     reason += ": " + ToCp866(detail);
@@ -57,20 +103,21 @@ FileStatus CupsPrinter::Print(const std::string& cp866Text) {
     return FileStatus::Failed("Принтер не найден"_cp);
   const std::string text = FromCp866(cp866Text);
 
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dest->name, "Dietix", 0, nullptr);
+  const int job = Cups()->createJob(CUPS_HTTP_DEFAULT, dest->name, "Dietix", 0, nullptr);
   if (job == 0)
     return Failure("Принтер не принял задание");
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, dest->name, job, "report", CUPS_FORMAT_TEXT, 1) !=
+  if (Cups()->startDocument(CUPS_HTTP_DEFAULT, dest->name, job, "report", CUPS_FORMAT_TEXT, 1) !=
       HTTP_STATUS_CONTINUE) {
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
+    Cups()->cancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
     return Failure("Ошибка печати");
   }
-  if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) != HTTP_STATUS_CONTINUE) {
-    cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name);
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
+  if (Cups()->writeRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) !=
+      HTTP_STATUS_CONTINUE) {
+    Cups()->finishDocument(CUPS_HTTP_DEFAULT, dest->name);
+    Cups()->cancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
     return Failure("Ошибка печати");
   }
-  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE)
+  if (Cups()->finishDocument(CUPS_HTTP_DEFAULT, dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE)
     return Failure("Ошибка печати");
   return FileStatus::Ok();
 }
