@@ -2,6 +2,7 @@
 // framebuffer, then encoding for kitty (a palette PNG in chunks) and for sixel, for a terminal
 // of 80 x 25 cells of 10 x 20 pixels. Prints one line a screen and protocol:
 //   chart NAME PROTOCOL median_ms min_ms max_ms payload_bytes
+// and, as the reference, the drawing alone with PROTOCOL "draw" and payload 0.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -66,6 +67,15 @@ int main() {
       {"energy", [&](platform::Framebuffer& fb) { DrawEnergyScreen(fb, totals); }},
   };
   for (const auto& [name, draw] : screens) {
+    const Timing drawing = Measure(
+        [&] {
+          platform::Framebuffer fb;
+          ResetChartStyle(fb);
+          draw(fb);
+        },
+        50);
+    std::printf("chart %s draw %.3f %.3f %.3f 0\n", name.c_str(), drawing.median, drawing.min,
+                drawing.max);
     for (const bool kitty : {true, false}) {
       auto writer = kitty ? platform::MakeKittyWriter(false) : platform::MakeSixelWriter(false);
       std::size_t bytes = 0;

@@ -85,6 +85,11 @@ class PtySession:
             self._reap(block=True)
             return None
         self.chunks.append((time.perf_counter(), data))
+        # Like any real terminal, the model answers the device attributes query that the
+        # program sends at start-up (as a VT220-class terminal without graphics), so the
+        # program does not sit out its reply timeout.
+        if b"\x1b[c" in data:
+            os.write(self.fd, b"\x1b[?62;22c")
         self.stream.feed(data)
         return True
 

@@ -21,7 +21,12 @@ def bytes_row(name, m):
 
 
 def main():
-    terminal_path, totals_path, machine, out = sys.argv[1:5]
+    terminal_path, totals_path, machine, out, charts_path = sys.argv[1:6]
+    charts = {}
+    with open(charts_path) as f:
+        for line in f:
+            _, name, kind, median, low, high, size = line.split()
+            charts[(name, kind)] = (float(median), float(low), float(high), int(size))
     with open(terminal_path) as f:
         t = json.load(f)
     with open(totals_path) as f:
@@ -140,11 +145,21 @@ def main():
         "",
         "## Charts",
         "",
-        "| figure | measured | reference | target |",
-        "|---|---|---|---|",
-        "| rasterising and encoding each chart | not measured yet: the chart drawing is not "
-        "in the program yet | | under 20 ms |",
-        "| bytes of each chart's sixel and kitty payloads | not measured yet: same reason | | |",
+        "In process (`bench/chart_bench.cpp`), 50 rounds each, for a ration that draws every bar,",
+        "marker and slice: each screen drawn into the 640 x 480 framebuffer and encoded as the",
+        "bytes sent to the terminal, for a terminal of 80 x 25 cells of 10 x 20 pixels (kitty: a",
+        "palette PNG in chunks; sixel: our 16-colour encoder, scaled to fit). The reference is the",
+        "drawing alone.",
+        "",
+        "| screen | protocol | drawing and encoding, ms | payload | reference: drawing alone, ms | target | |",
+        "|---|---|---|---|---|---|---|",
+    ] + [
+        "| %s | %s | %.2f (%.2f–%.2f) | %d bytes | %.2f | under 20 ms | %s |"
+        % (name, kind, charts[(name, kind)][0], charts[(name, kind)][1], charts[(name, kind)][2],
+           charts[(name, kind)][3], charts[(name, "draw")][0],
+           verdict(charts[(name, kind)][0] < 20))
+        for name in ("coverage", "ratios", "energy") for kind in ("kitty", "sixel")
+    ] + [
         "",
     ]
     with open(out, "w") as f:

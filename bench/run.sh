@@ -14,7 +14,7 @@ fi
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDIETIX_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target dist_program dietix_data_files dietix-data \
-  bench_initscr_endwin bench_ration_totals
+  bench_initscr_endwin bench_ration_totals bench_charts
 
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
@@ -34,9 +34,11 @@ data["benchmarks"] = [dict(b, name=b["run_name"]) for b in data["benchmarks"]
 json.dump(data, open(sys.argv[2], "w"))
 PY
 
+"$BUILD/bench/bench_charts" >"$OUT/charts.txt"
+
 (cd bench && "$PYTHON" terminal_bench.py "$ROOT/$BUILD/dist" "$ROOT/$BUILD/bench/bench_initscr_endwin" \
   "$OUT/product.dat" "$OUT/terminal.json" 20)
 
 MACHINE="$(nproc) processors, $(uname -sr), ncurses $(dpkg-query -W -f '${Version}' libncursesw6 2>/dev/null || echo '?')"
-"$PYTHON" bench/report.py "$OUT/terminal.json" "$OUT/totals.json" "$MACHINE" BENCH.md
+"$PYTHON" bench/report.py "$OUT/terminal.json" "$OUT/totals.json" "$MACHINE" BENCH.md "$OUT/charts.txt"
 echo "BENCH.md written"
