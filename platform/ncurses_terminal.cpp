@@ -646,7 +646,9 @@ bool NcursesTerminal::ShowFrame(std::span<const std::uint8_t> frame) {
       t.images->ShowSequence(frame, t.columns, t.rows, t.pixelWidth, t.pixelHeight);
   if (bytes.empty())
     return false;
-  WriteTty(t.tty, "\x1b[H");
+  // The chart takes the screen's place, as the graphics mode did: the text around an image
+  // smaller than the terminal is blanked in black. EndFrame repaints it all.
+  WriteTty(t.tty, "\x1b[0;40m\x1b[2J\x1b[H");
   WriteTty(t.tty, bytes);
   t.frameShown = true;
   return true;
