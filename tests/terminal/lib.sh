@@ -147,3 +147,22 @@ wait_colour() {
     sleep 0.1
   done
 }
+
+# For the hang-up tests: the program in directory $RUN runs under a shell that ignores SIGHUP,
+# so that its exit code is written even when the pane is killed; the inner shell writes the
+# program's pid and becomes the program.
+start_wrapped() {
+  tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 80 -y 25 \
+    "trap '' HUP; cd '$RUN' && TERM=xterm-256color sh -c 'echo \$\$ > pid; exec ./dietix.exe'; echo \$? > '$RUN/exit_code'; sleep 30"
+}
+
+# The exit code of the program started by start_wrapped; $1 names the case for a failure.
+wait_run_exit() {
+  tries=0
+  while [ ! -s "$RUN/exit_code" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && fail "$1: program did not end"
+    sleep 0.1
+  done
+  cat "$RUN/exit_code"
+}
