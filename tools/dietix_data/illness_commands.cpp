@@ -2,6 +2,7 @@
 // reference, built from their readable sources.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "norms/illness_advice_source.h"
 #include "norms/illness_file.h"
@@ -59,6 +60,15 @@ int ReportProblems(const std::string& srcPath, const std::string& outPath,
   return kExitProblems;
 }
 
+// The whole file, or nothing after saying on stderr why it could not be read.
+std::optional<std::string> ReadOrReport(const std::string& path) {
+  std::string error;
+  auto content = ReadWholeFile(path, error);
+  if (!content)
+    std::fprintf(stderr, "%s: cannot read: %s\n", path.c_str(), error.c_str());
+  return content;
+}
+
 int WriteOutput(const std::string& outPath, const std::string& bytes) {
   std::string error;
   if (!WriteFileAtomically(outPath, bytes, error)) {
@@ -75,12 +85,9 @@ int BuildIllness(const Arguments& args) {
     return kExitUsage;
   const std::string& srcPath = args[0];
   const std::string& outPath = args[1];
-  std::string error;
-  const auto text = ReadWholeFile(srcPath, error);
-  if (!text) {
-    std::fprintf(stderr, "%s: cannot read: %s\n", srcPath.c_str(), error.c_str());
+  const auto text = ReadOrReport(srcPath);
+  if (!text)
     return kExitProblems;
-  }
   const IllnessAdviceSource source = ParseIllnessAdviceSource(*text);
   if (!source.problems.empty())
     return ReportProblems(srcPath, outPath, source.problems);
@@ -102,12 +109,9 @@ int ShowIllness(const Arguments& args) {
                  args[1].c_str());
     return kExitUsage;
   }
-  std::string error;
-  const auto bytes = ReadWholeFile(datPath, error);
-  if (!bytes) {
-    std::fprintf(stderr, "%s: cannot read: %s\n", datPath.c_str(), error.c_str());
+  const auto bytes = ReadOrReport(datPath);
+  if (!bytes)
     return kExitProblems;
-  }
   const auto advice = ReadIllnessAdvice(std::vector<std::uint8_t>(bytes->begin(), bytes->end()),
                                         static_cast<int>(illness));
   if (!advice) {
@@ -134,12 +138,9 @@ int BuildHelp(const Arguments& args) {
     return kExitUsage;
   const std::string& srcPath = args[0];
   const std::string& outPath = args[1];
-  std::string error;
-  const auto text = ReadWholeFile(srcPath, error);
-  if (!text) {
-    std::fprintf(stderr, "%s: cannot read: %s\n", srcPath.c_str(), error.c_str());
+  const auto text = ReadOrReport(srcPath);
+  if (!text)
     return kExitProblems;
-  }
   const HelpSourceBuild build = BuildHelpFile(*text);
   if (!build.problems.empty())
     return ReportProblems(srcPath, outPath, build.problems);
