@@ -1,0 +1,175 @@
+#include "platform/ncurses_painter.h"
+
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/ncurses_api.h"
+#include "platform/terminfo_strings.h"
+#include "platform/tty_io.h"
+
+namespace dietix::platform {
+namespace {
+
+constexpr const wchar_t* kTooSmall = L"Нужен экран не менее 80 x 25";
+
+}  // namespace
+
+NcursesPainter::NcursesPainter(int tty, bool colours, bool colours16)
+    : tty_(tty), colours_(colours), colours16_(colours16) {
+  if (auto strings = TerminfoWriterStrings(colours, colours16))
+    cellWriter_.emplace(std::move(*strings));
+}
+
+void NcursesPainter::QuerySize() {
+  winsize size{};
+  if (ioctl(tty_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+    pixelWidth_ = size.ws_xpixel;
+    pixelHeight_ = size.ws_ypixel;
+    if (rows_ != LINES || columns_ != COLS)
+      resize_term(rows_, columns_);
+  } else {
+    rows_ = LINES;
+    columns_ = COLS;
+  }
+  tooSmall_ = rows_ < kScreenRows || columns_ < kScreenColumns;
+}
+
+void NcursesPainter::Paint(const ScreenImage& image, bool full) {
+  if (tooSmall_)
+    PaintNotice();
+  else if (cellWriter_)
+    PaintWithWriter(image, full);
+  else
+    PaintWithCurses(image, full);
+}
+
+void NcursesPainter::PaintNotice() {
+  werase(stdscr);
+  mvwaddnwstr(stdscr, 0, 0, kTooSmall, columns_);
+  HideCursor();
+  drawnValid_ = false;
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesPainter::PaintWithWriter(const ScreenImage& image, bool full) {
+  if (full) {
+    // Lets ncurses take the terminal again after endwin (modes, alternate screen); its own
+    // screen is kept blank (but for the notice of a too small terminal, taken away here), so
+    // this sends little else.
+    werase(stdscr);
+    wmove(stdscr, rows_ - 1, 0);
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+  if (full || !drawnValid_)
+    cellWriter_->Invalidate();
+  std::string bytes;
+  cellWriter_->Update(image, bytes);
+  WriteTty(tty_, bytes);
+  drawn_ = image;
+  drawnValid_ = true;
+  SetCursorVisibility(image.cursor);
+}
+
+void NcursesPainter::PaintWithCurses(const ScreenImage& image, bool full) {
+  if (full || !drawnValid_ || drawn_.fortyColumns != image.fortyColumns) {
+    werase(stdscr);
+    drawnValid_ = false;
+  }
+  const int width = image.fortyColumns ? kScreenColumns / 2 : kScreenColumns;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const int i = row * kScreenColumns + column;
+      if (drawnValid_ && drawn_.cells[i] == image.cells[i])
+        continue;
+      DrawCell(row, column, image.cells[i], image.fortyColumns);
+    }
+  }
+  drawn_ = image;
+  drawnValid_ = true;
+
+  const int scale = image.fortyColumns ? 2 : 1;
+  const int cursorRow = std::clamp(image.cursorRow, 0, kScreenRows - 1);
+  const int cursorColumn = std::clamp(image.cursorColumn, 0, width - 1) * scale;
+  wmove(stdscr, cursorRow, cursorColumn);
+  SetCursorVisibility(image.cursor);
+  if (full)
+    clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+short NcursesPainter::PairFor(int fg, int bg) {
+  short& pair = pairs_[fg][bg];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
+    init_pair(nextPair_, static_cast<short>(fg), static_cast<short>(bg));
+    pair = nextPair_++;
+  }
+  return pair;  // 0 (the terminal's default colours) once the pairs run out
+}
+
+void NcursesPainter::DrawCell(int row, int column, Cell cell, bool forty) {
+  const int fg = cell.attr & 0x0F;
+  const int bg = (cell.attr >> 4) & 0x07;
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  if (!colours_) {
+    if (bg != 0)
+      attributes |= A_REVERSE;
+    if (fg & 8)
+      attributes |= A_BOLD;
+  } else if (colours16_) {
+    pair = PairFor(AnsiColour(fg), AnsiColour(bg));
+  } else {
+    pair = PairFor(AnsiColour(fg & 7), AnsiColour(bg));
+    if (fg & 8)
+      attributes |= A_BOLD;  // bright colours as bold on an 8-colour terminal
+  }
+  const wchar_t text[2] = {CellGlyph(cell.ch), L'\0'};
+  cchar_t shown;
+  setcchar(&shown, text, attributes, pair, nullptr);
+  const int x = forty ? column * 2 : column;
+  mvwadd_wchnstr(stdscr, row, x, &shown, 1);
+  if (forty) {
+    const wchar_t filler[2] = {WideCellFiller(cell.ch), L'\0'};
+    setcchar(&shown, filler, attributes, pair, nullptr);
+    mvwadd_wchnstr(stdscr, row, x + 1, &shown, 1);
+  }
+}
+
+void NcursesPainter::SetCursorVisibility(CursorShape shape) {
+  const int visibility = shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1;
+  // Some terminfo entries make only the normal cursor visible again (their "very visible" string
+  // changes the shape alone): from hidden, go through the normal one.
+  if (visibility != cursorVisibility_) {
+    if (visibility == 2 && cursorVisibility_ == 0)
+      curs_set(1);
+    curs_set(visibility);
+    cursorVisibility_ = visibility;
+  }
+}
+
+void NcursesPainter::HideCursor() {
+  curs_set(0);
+  cursorVisibility_ = 0;
+}
+
+void NcursesPainter::Park() {
+  if (!cellWriter_)
+    return;
+  std::string bytes;
+  if (const char* reset = TerminfoString("sgr0"))
+    bytes += reset;
+  if (const char* cup = TerminfoString("cup"))
+    bytes += TerminfoFormat(cup, rows_ - 1, 0);
+  WriteTty(tty_, bytes);
+  cellWriter_->Invalidate();
+}
+
+}  // namespace dietix::platform

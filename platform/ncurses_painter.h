@@ -1,0 +1,69 @@
+// NcursesPainter: puts the program's ScreenImage on the terminal for the NcursesTerminal
+// backend, and keeps the terminal's size.
+//
+// Where the terminal's strings allow, ScreenWriter draws: it sends the same cells for a
+// fraction of ncurses' work per cell, and ncurses then only keeps the modes, the cursor shape
+// and the notice of a too small terminal. Otherwise ncurses draws the cells itself, with colour
+// pairs made as they are first needed. A terminal smaller than the screen shows a short notice
+// instead of it. Made once ncurses has started; it uses ncurses' current screen.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "platform/screen_writer.h"
+#include "platform/terminal.h"
+
+namespace dietix::platform {
+
+class NcursesPainter {
+ public:
+  // `tty` (not owned) gets ScreenWriter's bytes; `colours`/`colours16` tell what ncurses found.
+  NcursesPainter(int tty, bool colours, bool colours16);
+
+  // Reads the terminal's size and tells ncurses of it (after a resize).
+  void QuerySize();
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  int pixelWidth() const { return pixelWidth_; }  // 0 when the terminal does not tell
+  int pixelHeight() const { return pixelHeight_; }
+  bool tooSmall() const { return tooSmall_; }
+
+  // Shows `image`, sending what changed since the last time; `full` sends it all, as after the
+  // terminal was given back or resized.
+  void Paint(const ScreenImage& image, bool full);
+  // Before the terminal is given back: the cursor to the bottom line, attributes off, so the
+  // shell goes on from a known place whatever ScreenWriter left.
+  void Park();
+  // Hides the cursor now (before an image is shown).
+  void HideCursor();
+  // The cursor's state is no longer known (the terminal was given back meanwhile).
+  void ForgetCursor() { cursorVisibility_ = -1; }
+
+ private:
+  void PaintNotice();
+  void PaintWithWriter(const ScreenImage& image, bool full);
+  void PaintWithCurses(const ScreenImage& image, bool full);
+  void DrawCell(int row, int column, Cell cell, bool forty);
+  void SetCursorVisibility(CursorShape shape);
+  short PairFor(int fg, int bg);
+
+  int tty_;
+  std::optional<ScreenWriter> cellWriter_;
+  ScreenImage drawn_{};  // what ncurses' screen holds of the image
+  bool drawnValid_ = false;
+
+  int cursorVisibility_ = -1;  // as last set through curs_set; -1 before the first time
+  bool colours_;
+  bool colours16_;
+  std::array<std::array<short, 8>, 16> pairs_{};  // 0: not allocated yet
+  short nextPair_ = 1;
+
+  int rows_ = kScreenRows;
+  int columns_ = kScreenColumns;
+  int pixelWidth_ = 0;
+  int pixelHeight_ = 0;
+  bool tooSmall_ = false;
+};
+
+}  // namespace dietix::platform

@@ -1,0 +1,23 @@
+// The terminal's control strings as its terminfo entry gives them. Valid only while an ncurses
+// screen of the NcursesTerminal backend is current.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/screen_writer.h"
+
+namespace dietix::platform {
+
+// A string capability, or nullptr when the terminal has none.
+const char* TerminfoString(const char* name);
+
+// A parameterised capability filled in with `a` and `b`; empty when that fails.
+std::string TerminfoFormat(const char* format, int a, int b = 0);
+
+// The strings ScreenWriter needs, or nothing when they do not suffice: without cursor
+// addressing or colour strings, or where writing the last cell of the screen would scroll it
+// (automatic margins without the delayed wrap), ncurses draws instead.
+std::optional<TerminalStrings> TerminfoWriterStrings(bool colours, bool colours16);
+
+}  // namespace dietix::platform
