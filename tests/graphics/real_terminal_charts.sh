@@ -45,19 +45,21 @@ cp -rp "$DIST" "$WORK/run"
 cp -rp "$WORK/run" "$WORK/headless"
 "$FRAMES" frames "$WORK/headless" "$WORK/expected" || fail "no frames from the headless run"
 
-# A free display: no lock file and no socket.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
-  display=$((display + 1))
-  [ $display -gt 250 ] && fail "no free X display"
-done
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number, so that runs side by side (both
+# terminals, or several checkouts) never share one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
+n=0
+until [ -s "$WORK/display" ]; do
+  n=$((n + 1))
+  [ $n -gt 100 ] && fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  sleep 0.1
+done
+export DISPLAY=":$(tr -d '[:space:]' < "$WORK/display")"
 n=0
 until xdotool getdisplaygeometry >/dev/null 2>&1; do
   n=$((n + 1))
-  [ $n -gt 100 ] && fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+  [ $n -gt 100 ] && fail "Xvfb did not answer on $DISPLAY"
   sleep 0.1
 done
 
