@@ -10,16 +10,7 @@ export LC_ALL=C.UTF-8
 # Brings the program to the main screen with 150 g of the first product of group 1 entered,
 # then into the state named by $1.
 prepare() {
-  keys Enter
-  wait_for "F10Болезни"
-  keys F5
-  wait_for "Выберите группу"
-  keys Enter
-  wait_for "Выбор продукта"
-  keys Enter
-  wait_for "Введите массу продукта"
-  keys BSpace 1 5 0 Enter
-  wait_for "150 г"
+  enter_first_product
   case $1 in
     main) ;;
     question)

@@ -8,17 +8,7 @@ export LC_ALL=C.UTF-8
 
 # 150 g of the first product of group 1, then the state named by $1.
 prepare() {
-  keys Enter
-  wait_for "F10Болезни"
-  keys F5
-  wait_for "Выберите группу"
-  keys Enter
-  wait_for "Выбор продукта"
-  keys Enter
-  wait_for "Введите массу продукта"
-  literal 150
-  keys Enter
-  wait_for "150 г"
+  enter_first_product
   case $1 in
     charts)
       keys F9

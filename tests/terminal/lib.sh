@@ -166,3 +166,19 @@ wait_run_exit() {
   done
   cat "$RUN/exit_code"
 }
+
+# From the title screen to the main screen with 150 g of the first product of group 1 in
+# the ration (F5, the first group, the first product, the amount).
+enter_first_product() {
+  keys Enter
+  wait_for "F10Болезни"
+  keys F5
+  wait_for "Выберите группу"
+  keys Enter
+  wait_for "Выбор продукта"
+  keys Enter
+  wait_for "Введите массу продукта"
+  literal 150
+  keys Enter
+  wait_for "150 г"
+}
