@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/cp866.h"
+#include "tests/session/work_directory.h"
 
 namespace dietix::platform {
 namespace {
@@ -23,18 +24,8 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 // Each test runs in a fresh temporary directory that it makes its current one.
 class PosixFileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "dietix-fs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(directory_);
-  }
+  testing::TemporaryWorkDirectory work_{"dietix-fs"};
+  const fs::path& directory_ = work_.path();
 
   static void Write(const std::string& name, std::string_view text) {
     std::ofstream(name, std::ios::binary) << text;
@@ -57,9 +48,6 @@ class PosixFileSystemTest : public ::testing::Test {
     return st.st_mode & 07777;
   }
   static bool Root() { return geteuid() == 0; }
-
-  fs::path previous_;
-  fs::path directory_;
 };
 
 TEST_F(PosixFileSystemTest, ReplaceFileWritesTheContentAndKeepsThePermissionBits) {

@@ -14,6 +14,7 @@
 #include "ration/ration_file_format.h"
 #include "ration/ration_files.h"
 #include "tests/session/session.h"
+#include "tests/session/work_directory.h"
 
 namespace dietix {
 namespace {
@@ -127,19 +128,8 @@ TEST(RationSession, SaveThenReadBackByteForByte) {
 // written leaves the old file whole and the ration unsaved.
 class PosixSave : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/dietix-ration-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_, old_;
+  testing::TemporaryWorkDirectory work_{"dietix-ration"};
+  const std::filesystem::path& dir_ = work_.path();
 };
 
 TEST_F(PosixSave, DirectoryOfThatNameFullDiskAndReadOnlyDirectory) {

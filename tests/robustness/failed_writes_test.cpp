@@ -21,6 +21,7 @@
 #include "platform/cp866.h"
 #include "platform/posix_file_system.h"
 #include "tests/session/session.h"
+#include "tests/session/work_directory.h"
 #include "tui/console.h"
 
 namespace dietix {
@@ -90,17 +91,8 @@ struct WritePath {
 
 class FailedWrites : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/dietix-failed-writes-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
+  testing::TemporaryWorkDirectory work_{"dietix-failed-writes"};
+  const std::filesystem::path& dir_ = work_.path();
 
   // The fixture files: two products, the settings block, an old ration file and an old report.
   static Files Fixture() {
@@ -253,8 +245,6 @@ class FailedWrites : public ::testing::Test {
       }
     }
   }
-
-  std::filesystem::path dir_, old_;
 };
 
 void EnterCabbage(testing::Session& s) {
