@@ -26,6 +26,28 @@ int Length(std::string_view title) {
   return static_cast<int>(title.size());
 }
 
+// Every line of a frame but its bottom-right corner, which the callers set each in their own
+// way; the cursor is left on that corner's cell.
+void DrawFrameLines(TextScreen& s, int x1, int y1, int x2, int y2, const FrameChars& c) {
+  s.GotoXY(x1, y1);
+  s.PutChar(c.topLeft);
+  for (int i = 0; i < x2 - x1 - 1; ++i) {
+    s.PutChar(c.horizontal);
+  }
+  s.PutChar(c.topRight);
+  for (int r = y1 + 1; r <= y2 - 1; ++r) {
+    s.GotoXY(x1, r);
+    s.PutChar(c.vertical);
+    s.GotoXY(x2, r);
+    s.PutChar(c.vertical);
+  }
+  s.GotoXY(x1, y2);
+  s.PutChar(c.bottomLeft);
+  for (int i = 0; i < x2 - x1 - 1; ++i) {
+    s.PutChar(c.horizontal);
+  }
+}
+
 }  // namespace
 
 void TextScreen::DrawFrame(int x1, int y1, int x2, int y2, int style, std::string_view title) {
@@ -33,23 +55,7 @@ void TextScreen::DrawFrame(int x1, int y1, int x2, int y2, int style, std::strin
     return;
   }
   const FrameChars& c = StyleChars(style);
-  GotoXY(x1, y1);
-  PutChar(c.topLeft);
-  for (int i = 0; i < x2 - x1 - 1; ++i) {
-    PutChar(c.horizontal);
-  }
-  PutChar(c.topRight);
-  for (int r = y1 + 1; r <= y2 - 1; ++r) {
-    GotoXY(x1, r);
-    PutChar(c.vertical);
-    GotoXY(x2, r);
-    PutChar(c.vertical);
-  }
-  GotoXY(x1, y2);
-  PutChar(c.bottomLeft);
-  for (int i = 0; i < x2 - x1 - 1; ++i) {
-    PutChar(c.horizontal);
-  }
+  DrawFrameLines(*this, x1, y1, x2, y2, c);
   // The corner may be the window's last cell: writing it would scroll the window.
   PlaceChar(0, c.bottomRight);
   if (Length(title) < x2 - x1 - 2) {
@@ -60,23 +66,7 @@ void TextScreen::DrawFrame(int x1, int y1, int x2, int y2, int style, std::strin
 
 void TextScreen::DrawPanel(int x1, int y1, int x2, int y2, std::string_view title) {
   const FrameChars& c = kFrameStyles[kDoubleFrame];
-  GotoXY(x1, y1);
-  PutChar(c.topLeft);
-  for (int x = x1 + 1; x <= x2 - 1; ++x) {
-    PutChar(c.horizontal);
-  }
-  PutChar(c.topRight);
-  for (int r = y1 + 1; r <= y2 - 1; ++r) {
-    GotoXY(x1, r);
-    PutChar(c.vertical);
-    GotoXY(x2, r);
-    PutChar(c.vertical);
-  }
-  GotoXY(x1, y2);
-  PutChar(c.bottomLeft);
-  for (int x = x1 + 1; x <= x2 - 1; ++x) {
-    PutChar(c.horizontal);
-  }
+  DrawFrameLines(*this, x1, y1, x2, y2, c);
   PutChar(c.bottomRight);
   // Callers pass titles that fit; a longer one runs over the corners.
   GotoXY((x1 + x2 - Length(title) + 1) / 2, y1);
