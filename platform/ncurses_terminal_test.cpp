@@ -121,6 +121,18 @@ class PtySession {
     return {};
   }
 
+  // Whether the terminal has received `text` by the deadline. The pty delivers the backend's
+  // output asynchronously, so it may arrive after a report sent later through the pipe.
+  bool Received(std::string_view text) {
+    const auto deadline = Clock::now() + kPatience;
+    while (output_.find(text) == std::string::npos) {
+      if (Clock::now() >= deadline)
+        return false;
+      Pump(100);
+    }
+    return true;
+  }
+
   void TakeOutput() { output_.clear(); }
   const std::string& output() const { return output_; }
   pid_t child() const { return child_; }
@@ -129,7 +141,6 @@ class PtySession {
     int status = 0;
     waitpid(child_, &status, 0);
     child_ = -1;
-    Pump(0);
     return status;
   }
 
@@ -161,9 +172,9 @@ class PtySession {
 TEST(NcursesTerminalTest, ShowsTheScreenInUnicodeAndSendsOnlyWhatChanged) {
   PtySession session;
   ASSERT_EQ(session.NextReport(), "ready");
+  EXPECT_TRUE(session.Received("\x1b[?1000h\x1b[?1006h")) << "mouse reporting on";
+  EXPECT_TRUE(session.Received("╔Привет╗"));
   const std::string& out = session.output();
-  EXPECT_NE(out.find("\x1b[?1000h\x1b[?1006h"), std::string::npos) << "mouse reporting on";
-  EXPECT_NE(out.find("╔Привет╗"), std::string::npos);
   // Yellow on blue: VGA 14 is bright brown (ANSI 3, bold on 8 colours), VGA 1 is ANSI blue 4.
   EXPECT_NE(out.find("44m"), std::string::npos);
   EXPECT_EQ(out.find("41m"), std::string::npos);
@@ -172,16 +183,15 @@ TEST(NcursesTerminalTest, ShowsTheScreenInUnicodeAndSendsOnlyWhatChanged) {
   session.Type("s");
   ASSERT_EQ(session.NextReport(), "k115");
   ASSERT_EQ(session.NextReport(), "shown");
-  EXPECT_NE(session.output().find('Z'), std::string::npos);
+  EXPECT_TRUE(session.Received("Z"));
   EXPECT_EQ(session.output().find("ривет"), std::string::npos) << "unchanged cells sent again";
 
   kill(session.child(), SIGTERM);
   EXPECT_EQ(session.NextReport(), "closed");
   EXPECT_EQ(session.NextReport(), "gone");
+  EXPECT_TRUE(session.Received("\x1b[?1006l\x1b[?1000l")) << "mouse reporting off at the end";
   const int status = session.Finish();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_NE(session.output().find("\x1b[?1006l\x1b[?1000l"), std::string::npos)
-      << "mouse reporting off at the end";
 }
 
 TEST(NcursesTerminalTest, KeysAndClicksFromTheTtyBecomeEvents) {
@@ -206,7 +216,7 @@ TEST(NcursesTerminalTest, FortyColumnCellsAreTwoColumnsWide) {
   PtySession session(true);
   ASSERT_EQ(session.NextReport(), "ready");
   // Letters get a blank beside them; a frame line runs on through the right half.
-  EXPECT_NE(session.output().find("╔═П р и в е т ╗"), std::string::npos);
+  EXPECT_TRUE(session.Received("╔═П р и в е т ╗"));
   session.Type("\x1b[<0;21;3M");  // terminal column 20 is cell 10 of the 40-column screen
   EXPECT_EQ(session.NextReport(), "press0@10,2");
 }
