@@ -2,11 +2,22 @@
 # F9, Alt+F9 and F10 in a real terminal: the norm window's texts at their places and its
 # percentages coloured by closeness to 100 %, Esc leaving it without charts, the three charts
 # written as PNG files with a notice line (tmux passes no images through), the energy chart
-# alone on Alt+F9, and the illness list marked by Ins, Space and a click.
+# alone on Alt+F9, and the illness list marked by Ins, Space and a click and paged by clicks on
+# its frame lines.
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 
 main_screen() { wait_for "F1ПомощьF2ПараметрыF3ЧтениеF4СохранитьF5ВводF6БДF7ПоискF8НовыйF9РасчетF10Болезни"; }
+
+# wait_row ROW TEXT: until list row ROW (1-based screen row) of the illness list shows TEXT.
+wait_row() {
+  n=0
+  while ! text_at 4 "$1" 26 | grep -qF -- "$2"; do
+    n=$((n + 1))
+    [ $n -gt 100 ] && fail "row $1 does not show $2"
+    sleep 0.1
+  done
+}
 
 is_png() {
   [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$1 is not a PNG"
@@ -130,6 +141,18 @@ wait_colour 5 5 "93 41"
 expect_colour 5 4 "93 46"
 click 5 4
 wait_colour 5 5 "97 41"
+# The frame lines page: the bottom one as PgDn (twice, then as End at the last page), the top
+# one as PgUp (twice, then as Home). Each step: the frame row clicked, the screen row of the
+# highlight, its foreground (yellow for the marked first illness) and the illness on it.
+for step in "20 3 97 Лейкопения" "20 3 97 Ожирение" "20 20 97 Язва желудка" \
+            "1 3 97 Ожирение" "1 3 97 Атеросклероз" "1 3 93 Аллергия"; do
+  set -- $step
+  frame_line=$1 list_row=$2 foreground=$3
+  shift 3
+  click 5 "$frame_line"
+  wait_row "$list_row" "$*"
+  wait_colour 5 "$list_row" "$foreground 41"
+done
 keys Escape
 wait_gone "Список болезней"
 main_screen

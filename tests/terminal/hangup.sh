@@ -1,9 +1,9 @@
 #!/bin/sh
 # Closing the terminal (SIGHUP, or the terminal itself going away) and SIGTERM end the program
 # in order wherever it is: on the main screen, in a question, in the middle of typing an
-# amount. Exit code 0, the settings block written (dietix.exe gets its fixed time stamp), the
-# ration autosaved, and, when the terminal is still there, the terminal given back (normal
-# screen, mouse reporting off, cursor shown).
+# amount, in the ration view. Exit code 0, the settings block written (dietix.exe gets its
+# fixed time stamp), the ration autosaved, and, when the terminal is still there, the terminal
+# given back (normal screen, mouse reporting off, cursor shown).
 . "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8
 
@@ -24,12 +24,15 @@ prepare() {
       keys Down Enter
       wait_for "Введите массу продукта"
       keys BSpace 4 2 ;;
+    view)
+      keys M-F5
+      wait_for "Доля продукта в рационе" ;;
   esac
   sleep 0.2
 }
 
 cases=0
-for where in main question edit; do
+for where in main question edit view; do
   for how in HUP TERM pane; do
     cases=$((cases + 1))
     RUN="$WORK/run$cases"
