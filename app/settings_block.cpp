@@ -88,7 +88,10 @@ std::vector<std::uint8_t> DeliveredSettingsTail() {
 }
 
 bool ReadSettings(platform::FileSystem& files, ProgramSettings& settings) {
-  const auto content = files.ReadFile(kProgramFileName);
+  // A block counts only where it can be written back: a read-only "dietix.exe" (or one in a
+  // directory that cannot take its replacement) runs on the defaults, as a copy elsewhere does.
+  const auto content =
+      files.CanReplace(kProgramFileName) ? files.ReadFile(kProgramFileName) : std::nullopt;
   if (content && content->size() >= kSettingsTailSize) {
     const std::span<const std::uint8_t> tail(content->data() + content->size() - kSettingsTailSize,
                                              kSettingsTailSize);

@@ -93,15 +93,30 @@ TEST(SettingsBlock, WriteReplacesTheBlockAndSetsTheFixedStamp) {
   EXPECT_EQ(again.Profile.WeightTenths, 812);
 }
 
-TEST(SettingsBlock, ReadOnlyExecutableIsLeftAlone) {
-  platform::MemoryFileSystem files;
-  files.files["dietix.exe"].bytes = ExecutableWith(DeliveredSettingsTail());
-  files.files["dietix.exe"].readOnly = true;
-  ProgramSettings s;
-  ASSERT_TRUE(ReadSettings(files, s));
-  s.Profile.WeightTenths = 900;
-  EXPECT_TRUE(WriteSettings(files, s));
-  EXPECT_EQ(files.files["dietix.exe"].bytes, ExecutableWith(DeliveredSettingsTail()));
+// A read-only program file, or one in a directory that cannot take its replacement: the
+// defaults, whatever its block says, and the file is never written.
+TEST(SettingsBlock, ReadOnlyExecutableGivesTheDefaultsAndIsLeftAlone) {
+  ProgramSettings stored;
+  stored.AutosaveAtExit = stored.DatabaseLocked = stored.SoundSignal = false;
+  stored.Profile.WeightTenths = 700;
+  std::vector<std::uint8_t> tail = DeliveredSettingsTail();
+  EncodeSettingsFields(stored, tail);
+  for (const bool readOnlyFile : {true, false}) {
+    platform::MemoryFileSystem files;
+    files.files["dietix.exe"].bytes = ExecutableWith(tail);
+    if (readOnlyFile)
+      files.files["dietix.exe"].readOnly = true;
+    else
+      files.readOnlyDirectory.insert("dietix.exe");
+    ProgramSettings s;
+    s.SoundSignal = true;
+    EXPECT_FALSE(ReadSettings(files, s));
+    EXPECT_TRUE(s.AutosaveAtExit && s.DatabaseLocked && s.SoundSignal);
+    EXPECT_EQ(s.Profile.WeightTenths, ProgramSettings{}.Profile.WeightTenths);
+    s.Profile.WeightTenths = 900;
+    EXPECT_TRUE(WriteSettings(files, s));
+    EXPECT_EQ(files.files["dietix.exe"].bytes, ExecutableWith(tail));
+  }
 }
 
 TEST(SettingsBlock, FailedReplaceLeavesTheOldFile) {

@@ -18,16 +18,16 @@ using namespace tui;
 
 std::vector<ProductRecord> SmallTable() {
   return {
-      MakeProduct(1, "Капуста", {{1, 28}, {2, 900}, {6, kMissingValue}}),  // 1
-      MakeProduct(1, "Морковь", {{1, 35}}),                                // 2
-      MakeProduct(2, "Айва", {{1, 40}}),                                   // 3
-      MakeProduct(2, "Яблоко", {{1, 47}}),                                 // 4
-      MakeProduct(3, "Брусника", {{1, 43}, {27, 1234}}),                   // 5
-      MakeProduct(3, "Вишня", {{1, 52}}),                                  // 6
-      MakeProduct(3, "Клюква", {{1, 26}}),                                 // 7
-      MakeProduct(3, "Черника", {{1, 44}}),                                // 8
-      MakeProduct(4, "Масло", {{1, 748}}),                                 // 9
-      MakeProduct(14, "Аскорбинка", {{1, 0}}),                             // 10
+      MakeProduct(1, "Капуста", {{1, 28}, {2, 900}, {6, kMissingValue}, {17, 5}}),  // 1
+      MakeProduct(1, "Морковь", {{1, 35}, {17, 2610}}),                             // 2
+      MakeProduct(2, "Айва", {{1, 40}}),                                            // 3
+      MakeProduct(2, "Яблоко", {{1, 47}}),                                          // 4
+      MakeProduct(3, "Брусника", {{1, 43}, {27, 1234}}),                            // 5
+      MakeProduct(3, "Вишня", {{1, 52}}),                                           // 6
+      MakeProduct(3, "Клюква", {{1, 26}}),                                          // 7
+      MakeProduct(3, "Черника", {{1, 44}}),                                         // 8
+      MakeProduct(4, "Масло", {{1, 748}}),                                          // 9
+      MakeProduct(14, "Аскорбинка", {{1, 0}}),                                      // 10
   };
 }
 
@@ -103,12 +103,15 @@ TEST(DatabaseEditor, CardShowsTheHighlightedProduct) {
   EXPECT_EQ(e.Text(34, 7, 20), "Вода :      90.0 г  ");
   EXPECT_EQ(e.Text(54, 7, 20), "Клетчатка :  ??? г  ");  // missing
   EXPECT_EQ(e.Text(54, 8, 20), "Орг.кислоты : 0.0 г ");  // one column further
+  EXPECT_EQ(e.Text(54, 14, 20), "Кобальт :    0.5 мкг");
   EXPECT_EQ(e.Foreground(47, 6), kLightCyan);
   EXPECT_EQ(e.ListLine(1), "Капуста                   ");
   EXPECT_TRUE(e.Highlighted(1));
   e.Extended(kKeyDown);
   EXPECT_EQ(e.Text(46, 3, 8), "Морковь ");
   EXPECT_EQ(e.Text(34, 6, 16), "Энергия :     35");
+  // A wide value in the right column keeps its unit without the blank, inside the frame.
+  EXPECT_EQ(e.Text(54, 14, 21), "Кобальт :   261.0мкг║");
   EXPECT_TRUE(e.Highlighted(2));
   e.Key(kKeyEsc);
   e.Key(kKeyEsc);  // back on the main screen

@@ -102,10 +102,16 @@ void ShowCardValue(TextScreen& s, const ProductRecord& product, NutrientIndex i)
   const int end = CardFieldPos(i).column + kFieldWidth;
   s.GotoXY(at.column, at.row);
   s.Write(std::string(static_cast<std::size_t>(end - at.column + 1), ' '));
-  // A value beyond the editor's ranges (from a file made elsewhere) is cut at the field's end
-  // rather than running into the window's edge, where it would scroll the card.
-  std::string text = CardValueText(i, product.value(i)) + NutrientUnit(i);
-  text.resize(std::min<std::size_t>(text.size(), static_cast<std::size_t>(end - at.column + 1)));
+  // The field ends before the card's frame. A wide value (cobalt 261.0 in the right column)
+  // keeps its unit by losing the blank before it; a value beyond the editor's ranges (from a
+  // file made elsewhere) is then cut at the field's end rather than running into the frame.
+  const std::size_t room = static_cast<std::size_t>(end - at.column + 1);
+  const std::string value = CardValueText(i, product.value(i));
+  std::string text = value + NutrientUnit(i);
+  if (text.size() > room && NutrientUnit(i).starts_with(' ')) {
+    text = value + NutrientUnit(i).substr(1);
+  }
+  text.resize(std::min(text.size(), room));
   s.GotoXY(at.column, at.row);
   s.Write(text);
 }

@@ -69,13 +69,15 @@ void AddToTotals(Ration& ration, const ProductTable& table, const ProductRecord&
 
 void AddItem(Ration& ration, const ProductTable& table, ProductNumber product, long double amount) {
   const ProductRecord record = table.ProductAt(product);
-  AddToTotals(ration, table, record, product, amount);
+  // The item keeps the amount as a 6-byte real; the totals take that same value.
+  const Real6 stored(amount);
+  AddToTotals(ration, table, record, product, stored.Value());
   if (ration.itemCount == kRationCapacity) {
     std::move(ration.items.begin() + 1, ration.items.end(), ration.items.begin());
   } else {
     ++ration.itemCount;
   }
-  ration.Item(ration.itemCount) = RationItem{product, Real6(amount)};
+  ration.Item(ration.itemCount) = RationItem{product, stored};
   ration.RationSaved = false;
   ration.ResultsPresent = true;
 }

@@ -1,6 +1,7 @@
 #include "ration/ration_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "platform/cp866.h"
@@ -216,12 +217,44 @@ std::vector<platform::DirectoryEntry> RationFileList(platform::FileSystem& files
   return entries;
 }
 
-std::string FileListText(const platform::DirectoryEntry& entry) {
-  std::string name = entry.name.substr(0, kNameField);
+namespace {
+
+bool EndsWithDtx(const std::string& name) {
+  if (name.size() <= 4) {
+    return false;
+  }
+  std::string tail = name.substr(name.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return tail == ".dtx";
+}
+
+// The name as the list shows it in its 12-character field. A short name has its "." moved to
+// position 9 by blanks before it. A name that does not fit that form (the prompt takes names of
+// up to 12 characters with or without a "." and ".dtx" is appended to those without one) shows
+// without its ".dtx", cut to the field and padded, so that the line never grows wider than the
+// list box and the dates stay in one column.
+std::string ShownFileName(const std::string& full) {
+  std::string name = full.substr(0, kNameField);
   const std::size_t dot = name.find('.');
   if (dot != std::string::npos && dot + 1 < 9) {
     name.insert(dot, 9 - (dot + 1), ' ');
   }
+  if (full.size() <= kNameField && name.size() <= kNameField) {
+    return name;
+  }
+  std::string stem = full;
+  if (EndsWithDtx(stem)) {
+    stem.resize(stem.size() - 4);
+  }
+  stem.resize(kNameField, ' ');
+  return stem;
+}
+
+}  // namespace
+
+std::string FileListText(const platform::DirectoryEntry& entry) {
+  const std::string name = ShownFileName(entry.name);
   const int day = entry.stamp.date & 31;
   const int month = (entry.stamp.date >> 5) & 15;
   const int year = 1980 + (entry.stamp.date >> 9);

@@ -335,12 +335,19 @@ TEST(FileList, LineOfAFile) {
   const Case cases[] = {
       {"DIET.DTX", platform::MakeDosStamp(2024, 3, 5, 10, 0, 0), " DIET    .DTX   5- 3-2024"},
       {"autosave.dtx", platform::MakeDosStamp(1999, 12, 31, 0, 0, 0), " autosave.dtx  31-12-1999"},
-      {"a.b.dtx", platform::MakeDosStamp(2001, 10, 1, 0, 0, 0), " a       .b.dtx   1-10-2001"},
+      // Names outside the 8.3 form keep the line as wide as the others: without ".dtx", cut to
+      // 12 characters and padded.
+      {"a.b.dtx", platform::MakeDosStamp(2001, 10, 1, 0, 0, 0), " a.b            1-10-2001"},
+      {"menu.old.dtx", platform::MakeDosStamp(2026, 12, 22, 0, 0, 0), " menu.old      22-12-2026"},
+      {"abcdefghijkl.DTX", platform::MakeDosStamp(2026, 1, 2, 0, 0, 0),
+       " abcdefghijkl   2- 1-2026"},
+      {"abcdefghijklmn.dtx", platform::MakeDosStamp(2026, 1, 2, 0, 0, 0),
+       " abcdefghijkl   2- 1-2026"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileListText({c.name, c.stamp}), c.line) << c.name;
+    EXPECT_EQ(FileListText({c.name, c.stamp}).size(), 25u) << c.name;
   }
-  EXPECT_EQ(FileListText({"DIET.DTX", platform::MakeDosStamp(2024, 3, 5, 0, 0, 0)}).size(), 25u);
 }
 
 TEST(SortNewestFirst, LaterStampsMoveUpDateBeforeTime) {

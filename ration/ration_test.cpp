@@ -159,6 +159,25 @@ TEST_F(RationTest, AddThenRemoveRestoresTheTotals) {
   EXPECT_FALSE(ration.RationSaved);
 }
 
+// The amount enters the totals as the item stores it (a 6-byte real), so that the totals in a
+// ration file are those of its items and removing an item subtracts what adding it added.
+TEST_F(RationTest, TotalsUseTheAmountAsTheItemStoresIt) {
+  ProductRecord p = MakeProduct(4, "А"_cp);
+  for (int i = 1; i <= kNutrientCount; ++i)
+    p.set_value(i, static_cast<std::uint16_t>(1000 + i * 997));
+  const ProductNumber n = Put(p);
+  for (const long double amount : {0.1L, 0.3L, 77.7L, 123.4L, 9998.9L}) {
+    ClearRation(ration);
+    AddItem(ration, table, n, amount);
+    const long double a = ration.Item(1).amount.Value();
+    EXPECT_EQ(a, Real6(amount).Value());
+    for (int i = 1; i <= kNutrientCount; ++i) {
+      const long double expected = p.value(i) * a / NutrientDivisor(i) / 100;
+      EXPECT_EQ(Total(i), Real6(expected).Value()) << "amount " << amount << ", nutrient " << i;
+    }
+  }
+}
+
 TEST_F(RationTest, RemoveKeepsTheOrderOfTheOthers) {
   ProductNumber p[4];
   for (int j = 0; j < 4; ++j) {

@@ -46,9 +46,14 @@ TerminalEvent Console::NextEvent() {
 }
 
 std::uint8_t Console::WaitForRelease(std::uint8_t down) {
-  std::uint8_t seen = down;
+  // The click is made of the buttons that went down together: a terminal reports them as
+  // presses that arrive at once, one after another. A button pressed later, while another is
+  // held, is only waited for.
+  std::uint8_t together = down;
+  bool gathering = true;
   std::deque<TerminalEvent> keys;
   while (down != 0) {
+    gathering = gathering && terminal_.EventPending();
     Flush();
     const TerminalEvent event = terminal_.NextEvent();
     switch (event.kind) {
@@ -56,18 +61,26 @@ std::uint8_t Console::WaitForRelease(std::uint8_t down) {
         throw TerminalClosed();
       case TerminalEvent::Kind::Key:
         keys.push_back(event);
+        gathering = false;
         break;
       case TerminalEvent::Kind::MousePress:
         down |= ButtonBit(event.button);
-        seen |= ButtonBit(event.button);
+        if (gathering)
+          together |= ButtonBit(event.button);
         break;
       case TerminalEvent::Kind::MouseRelease:
-        down &= static_cast<std::uint8_t>(~ButtonBit(event.button));
+        // Old-style mouse reports do not say which button went up; a release of a button that
+        // is not down lets every button go, so that the click cannot wait for ever.
+        if ((down & ButtonBit(event.button)) != 0)
+          down &= static_cast<std::uint8_t>(~ButtonBit(event.button));
+        else
+          down = 0;
+        gathering = false;
         break;
     }
   }
   setAside_.insert(setAside_.end(), keys.begin(), keys.end());
-  return seen;
+  return together;
 }
 
 InputEvent Console::WaitInput() {

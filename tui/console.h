@@ -130,7 +130,8 @@ class Console {
   // screen is sent first). Throws TerminalClosed on Kind::Closed.
   platform::TerminalEvent NextEvent();
   // Reads events until every button in `down` (bits 1 left, 2 right, 4 middle) is up; keys that
-  // come meanwhile are kept for later reads. Returns the buttons that were down at any time.
+  // come meanwhile are kept for later reads. Returns the buttons pressed together with the
+  // first one (their presses had already arrived), not those pressed later while it was held.
   std::uint8_t WaitForRelease(std::uint8_t down);
 
   std::deque<platform::TerminalEvent> setAside_;

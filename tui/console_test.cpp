@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "platform/cp866.h"
@@ -98,6 +99,49 @@ TEST(WaitInput, KeyTypedWhileAButtonIsHeldComesAfterTheClick) {
   EXPECT_TRUE(rig.console.KeyPressed());
   EXPECT_EQ(rig.console.WaitInput().key, 'q');
   EXPECT_THROW(rig.console.WaitInput(), TerminalClosed);
+}
+
+// A second button pressed while the first is held does not change the click: the program
+// runs on its own thread and has already taken the first press when the second one comes.
+TEST(WaitInput, AButtonPressedLaterWhileAnotherIsHeldKeepsTheFirstClick) {
+  struct Case {
+    const char* name;
+    int first, second;
+    InputEvent expected;
+  };
+  const Case cases[] = {
+      {"left, then right", 0, 1, {0, false, true, 1, 6, 8}},
+      {"right, then left", 1, 0, {0, true, true, 2, 6, 8}},
+  };
+  for (const Case& c : cases) {
+    HeadlessTerminal terminal;
+    RecordingSpeaker speaker;
+    Console console{terminal, speaker};
+    console.MousePresent = true;
+    InputEvent got;
+    std::thread program([&] { got = console.WaitInput(); });
+    terminal.Push(Press(c.first, 6, 8));
+    ASSERT_TRUE(terminal.WaitUntilIdle()) << c.name;
+    for (const TerminalEvent& e : {Press(c.second, 30, 20), Release(c.second), Release(c.first)})
+      terminal.Push(e);
+    program.join();
+    EXPECT_EQ(got.clicked, c.expected.clicked) << c.name;
+    EXPECT_EQ(got.buttons, c.expected.buttons) << c.name;
+    EXPECT_EQ(got.escape, c.expected.escape) << c.name;
+    EXPECT_EQ(got.column, c.expected.column) << c.name;
+    EXPECT_EQ(got.row, c.expected.row) << c.name;
+  }
+}
+
+// Old-style reports name no button on release: the decoder repeats the last one pressed, so
+// after left and right the second release names a button already up. It ends the click.
+TEST(WaitInput, AReleaseOfAButtonNotDownEndsTheClick) {
+  Rig rig;
+  for (const TerminalEvent& e : {Press(0, 4, 4), Press(1, 4, 4), Release(1), Release(1), Key('k')})
+    rig.terminal.Push(e);
+  const InputEvent click = rig.console.WaitInput();
+  EXPECT_EQ(click.buttons, 4);
+  EXPECT_EQ(rig.console.WaitInput().key, 'k');
 }
 
 TEST(WaitInput, ScreenIsShownBeforeWaiting) {
