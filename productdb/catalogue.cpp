@@ -139,8 +139,14 @@ const std::string& ClassTitle(int nutrientClass) {
   return TheCatalogue().classTitles.at(static_cast<std::size_t>(nutrientClass));
 }
 
+// A record from a foreign file may carry any group byte; outside 1..14 the name is empty, so
+// that showing such a product cannot fail.
 const std::string& GroupName(int group) {
-  return TheCatalogue().groupNames.at(static_cast<std::size_t>(group));
+  static const std::string kNoName;
+  const auto& names = TheCatalogue().groupNames;
+  if (group < 1 || static_cast<std::size_t>(group) >= names.size())
+    return kNoName;
+  return names[static_cast<std::size_t>(group)];
 }
 
 }  // namespace dietix

@@ -72,6 +72,8 @@ TEST(Catalogue, GroupsAndClasses) {
   EXPECT_EQ(ClassTitle(2), "Минеральные вещества"_cp);
   for (int g = 1; g <= kGroupCount; ++g)
     EXPECT_LE(GroupName(g).size(), 22u);
+  for (const int foreign : {-1, 0, 15, 255})
+    EXPECT_EQ(GroupName(foreign), "") << foreign;
 }
 
 }  // namespace

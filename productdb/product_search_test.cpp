@@ -26,14 +26,16 @@ TEST(NameMatches, BeginningOfTheNameCodeForCode) {
 }
 
 struct Search : testing::Session {
-  Search() {
-    files().files["product.dat"].bytes = testing::ProductFile({
+  explicit Search(const std::vector<ProductRecord>& more = {}) {
+    std::vector<ProductRecord> products = {
         MakeProduct(1, "Лук", {{1, 41}}),                   // 1
         MakeProduct(1, "Лукавка", {{1, 30}}),               // 2
         MakeProduct(3, "Брусника", {{1, 43}}),              // 3
         MakeProduct(8, "Брынза", {{1, 260}}),               // 4
         MakeProduct(14, "Аскорбинка", {{1, 4}, {25, 50}}),  // 5
-    });
+    };
+    products.insert(products.end(), more.begin(), more.end());
+    files().files["product.dat"].bytes = testing::ProductFile(products);
     files().files["dietix.exe"].bytes =
         testing::ExecutableWithSettings(testing::DeliveredSettings());
     StartAtMainScreen();
@@ -72,6 +74,17 @@ TEST(ProductSearch, FindsByLowerCaseTextAndTakesTheMatchIntoTheRation) {
   ASSERT_EQ(s.state().ration.itemCount, 1);
   EXPECT_EQ(s.state().ration.Item(1).product, 4);
   EXPECT_EQ(s.Text(2, 4, 30), "Брынза                │   50 г");
+}
+
+// A record from a foreign file whose group byte is outside 1..14 is offered with its number
+// and no group name.
+TEST(ProductSearch, AProductOfAnUnknownGroupIsOfferedWithoutAGroupName) {
+  Search s({MakeProduct(20, "Чужой", {{1, 10}})});
+  s.Find("чуж");
+  EXPECT_EQ(s.Offered(), "  Чужой                     ");
+  EXPECT_EQ(s.Group(), "                            ");
+  s.Key('y');
+  EXPECT_TRUE(s.NotFound());
 }
 
 TEST(ProductSearch, EveryAnswerButYesTakesTheProduct) {
