@@ -11,7 +11,9 @@ figures are given for, and the composition that the maker declares for one unit 
 
 Every figure is taken from the named food as the table gives it, converted to the unit of our
 catalogue exactly (decimal arithmetic) and rounded to the nutrient's storage precision, halves
-to even. A nutrient the table does not give stays "?"; energy, water, proteins, fats and
+to even. The one figure computed is the carbohydrate of a USDA SR food: that table's
+carbohydrate by difference less its total dietary fibre (not below 0), since fibre is a
+nutrient of its own; IFCT already gives available carbohydrate. A nutrient the table does not give stays "?"; energy, water, proteins, fats and
 carbohydrates must be given, or the script stops.
 
 usage: tools/curate_products.py [--usda DIR] [--ifct DIR] [--out FILE]
@@ -101,6 +103,11 @@ def usda_values(food):
         text = food[index]
         if text != "":
             values[key] = Decimal(text) * Decimal(factor)
+    # USDA SR gives carbohydrate by difference, total dietary fibre included; fibre has its own
+    # nutrient here, so the stored carbohydrate is the rest. Without a fibre figure there is
+    # nothing to take away and the carbohydrate stays as given.
+    if "carbohydrate_g" in values and "fibre_g" in values:
+        values["carbohydrate_g"] = max(values["carbohydrate_g"] - values["fibre_g"], Decimal(0))
     return values
 
 
