@@ -139,7 +139,7 @@ void RationLine(tui::TextScreen& screen, const Ration& ration, const ProductTabl
   screen.WriteClearEol(record.name());
   screen.GotoXY(23, row);
   std::string tail = "│ "_cp;
-  tail += FormatFixed(item.amount.Value(), 4, 0);
+  tail += FormatFixed(RoundHalfEven(item.amount.Value()), 4, 0);
   tail += ' ';
   tail += IsPerUnitGroup(record.group()) ? "т"_cp : "г"_cp;
   screen.Write(tail);

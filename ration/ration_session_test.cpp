@@ -120,7 +120,7 @@ TEST(RationSession, SaveThenReadBackByteForByte) {
   s.Extended(kKeyF3);
   s.Key(kKeyEnter);  // day.dtx, the only file
   EXPECT_EQ(s.state().ration.itemCount, 2);
-  EXPECT_EQ(s.Text(2, 5, 30), "Капуста               │   21 г");
+  EXPECT_EQ(s.Text(2, 5, 30), "Капуста               │   20 г");
   EXPECT_EQ(EncodeRationFile(s.state().ration, DatabaseStamp(s.files())), saved);
 }
 
