@@ -2,29 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 #include "norms/illness_advice_source.h"
 #include "norms/illness_table.h"
 #include "platform/cp866.h"
+#include "tests/session/project_files.h"
 
 namespace dietix {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string EnvDir(const char* name) {
-  const char* dir = std::getenv(name);
-  return dir != nullptr ? dir : ".";
-}
+using testing::BuildDir;
+using testing::ReadFileBytes;
+using testing::SourceDir;
 
 std::array<IllnessAdvice, kIllnessCount> SmallAdvice() {
   std::array<IllnessAdvice, kIllnessCount> advice;
@@ -213,7 +203,7 @@ TEST(IllnessAdviceSource, OverflowNamesTheIllnessAndItsHeadingLine) {
 // The shipped source: it builds, every block reads back at its offset as written, and the
 // file the build put into the program directory is that very file.
 TEST(IllnessFile, ShippedAdviceReadsBack) {
-  const std::string text = ReadFile(EnvDir("DIETIX_SOURCE_DIR") + "/data/illness_advice.txt");
+  const std::string text = ReadFileBytes(SourceDir() + "/data/illness_advice.txt");
   ASSERT_FALSE(text.empty());
   const IllnessAdviceSource source = ParseIllnessAdviceSource(text);
   for (const auto& p : source.problems)
@@ -231,7 +221,7 @@ TEST(IllnessFile, ShippedAdviceReadsBack) {
       EXPECT_EQ(advice->texts[b], source.advice[m - 1].texts[b]) << "illness " << m;
     }
   }
-  const std::string shipped = ReadFile(EnvDir("DIETIX_BUILD_DIR") + "/dist/illness.dat");
+  const std::string shipped = ReadFileBytes(BuildDir() + "/dist/illness.dat");
   EXPECT_TRUE(shipped == std::string(build.bytes.begin(), build.bytes.end()))
       << "dist/illness.dat (" << shipped.size() << " bytes) differs from the source";
 }

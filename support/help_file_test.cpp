@@ -2,29 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "platform/cp866.h"
 #include "support/help_source.h"
+#include "tests/session/project_files.h"
 
 namespace dietix {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string EnvDir(const char* name) {
-  const char* dir = std::getenv(name);
-  return dir != nullptr ? dir : ".";
-}
+using testing::BuildDir;
+using testing::ReadFileBytes;
+using testing::SourceDir;
 
 TEST(HelpFile, EntriesEndWithTwoEmptyLines) {
   // Entry 1 has a paragraph break, entry 2 begins with an empty line after three empty lines,
@@ -116,7 +105,7 @@ TEST(HelpSource, RefusesWhatWouldNotReadBack) {
 // The shipped reference: 20 entries, each beginning with its substance's name, in lines the
 // reference can show; the program directory holds exactly the file built from the source.
 TEST(HelpSource, ShippedReference) {
-  const std::string source = ReadFile(EnvDir("DIETIX_SOURCE_DIR") + "/data/substances.txt");
+  const std::string source = ReadFileBytes(SourceDir() + "/data/substances.txt");
   const HelpSourceBuild build = BuildHelpFile(source);
   for (const auto& p : build.problems)
     ADD_FAILURE() << p.line << ":" << p.column << ": " << p.message;
@@ -129,7 +118,7 @@ TEST(HelpSource, ShippedReference) {
     for (const std::string& line : entry.lines)
       EXPECT_LE(line.size(), kHelpDisplayColumns);
   }
-  const std::string shipped = ReadFile(EnvDir("DIETIX_BUILD_DIR") + "/dist/dietix.hlp");
+  const std::string shipped = ReadFileBytes(BuildDir() + "/dist/dietix.hlp");
   EXPECT_TRUE(shipped == build.bytes)
       << "dist/dietix.hlp (" << shipped.size() << " bytes) differs from the source";
 }

@@ -6,27 +6,21 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "productdb/catalogue.h"
 #include "productdb/product_check.h"
 #include "productdb/product_csv.h"
+#include "tests/session/project_files.h"
 
 namespace dietix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string BuildDir() {
-  const char* dir = std::getenv("DIETIX_BUILD_DIR");
-  return dir != nullptr ? dir : ".";
-}
+using testing::BuildDir;
 
 std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return testing::ReadFileBytes(path.string());
 }
 
 void Write(const fs::path& path, const std::string& text) {
