@@ -58,13 +58,7 @@ main_screen
 
 # 250 g of the first vegetable gives percentages in all three bands.
 keys F5
-wait_for "Выберите группу"
-keys Enter
-wait_for "Выбор продукта"
-keys Enter
-wait_for "Введите массу продукта"
-literal 250
-keys Enter
+take_first_product 250
 wait_for "Общая масса : 250.0 г"
 
 # F9 by key: the window and its lines at their places; Esc goes back without charts.

@@ -27,13 +27,7 @@ screen_text | grep -qF "F1 - Экран помощи" && fail "help box not clos
 
 # F5 by a click on column 40 of the key bar: group, product, amount; the totals follow.
 click 40 24
-wait_for "Выберите группу"
-keys Enter
-wait_for "Выбор продукта"
-keys Enter
-wait_for "Введите массу продукта"
-literal 150
-keys Enter
+take_first_product 150
 wait_for "Общая масса : 150.0 г"
 expect_at 2 4 "Артишок               │  150 г"
 
@@ -42,10 +36,7 @@ keys F4
 sleep 0.5
 literal day
 keys Enter
-n=0
-while [ ! -f "$WORK/day.dtx" ]; do
-  n=$((n + 1)); [ $n -gt 50 ] && fail "day.dtx not written"; sleep 0.1
-done
+wait_file "$WORK/day.dtx" "day.dtx not written"
 main_screen
 size=$(stat -c %s "$WORK/day.dtx")
 [ "$size" = 186 ] || fail "day.dtx has $size bytes"
@@ -77,10 +68,7 @@ keys Down Enter
 sleep 0.5
 literal report.txt
 keys Enter
-n=0
-while [ ! -s "$WORK/report.txt" ]; do
-  n=$((n + 1)); [ $n -gt 50 ] && fail "report.txt not written"; sleep 0.1
-done
+wait_file "$WORK/report.txt" "report.txt not written"
 head -c 12 "$WORK/report.txt" | grep -q "Dietix v.2.1" || fail "report heading"
 main_screen
 

@@ -35,26 +35,15 @@ cases=0
 for where in main question edit view; do
   for how in HUP TERM pane; do
     cases=$((cases + 1))
-    RUN="$WORK/run$cases"
-    mkdir "$RUN"
-    cp -r "$DIST"/. "$RUN"/
     case_name="$how in $where"
-    start_wrapped
-    wait_for "П Р О Г Р А М М А"
+    start_case
     prepare "$where"
     case $how in
       pane) tmux -L "$TMUX_SOCKET" kill-pane -t 0 ;;
       *) kill "-$how" "$(cat "$RUN/pid")" ;;
     esac
-    code=$(wait_run_exit "$case_name")
-    [ "$code" = 0 ] || fail "$case_name: exit code $code"
-    stamp=$(stat -c %y "$RUN/dietix.exe" | cut -c1-19)
-    [ "$stamp" = "2000-11-01 02:10:00" ] || fail "$case_name: settings not written (stamp $stamp)"
-    [ -s "$RUN/autosave.dtx" ] || fail "$case_name: no autosave written"
-    if [ "$how" != pane ]; then
-      modes=$(tmux -L "$TMUX_SOCKET" display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')
-      [ "$modes" = "0 0 0 1" ] || fail "$case_name: terminal not restored (alternate, mouse, sgr, cursor: $modes)"
-    fi
+    expect_orderly_end "$case_name"
+    [ "$how" = pane ] || expect_terminal_restored "$case_name"
     stop_tmux
   done
 done

@@ -44,21 +44,12 @@ for where in charts database; do
   [ $where = database ] && hows=HUP
   for how in $hows; do
     cases=$((cases + 1))
-    RUN="$WORK/run$cases"
-    mkdir "$RUN"
-    cp -r "$DIST"/. "$RUN"/
     case_name="$how in $where"
-    start_wrapped
-    wait_for "П Р О Г Р А М М А"
+    start_case
     prepare "$where"
     kill "-$how" "$(cat "$RUN/pid")"
-    code=$(wait_run_exit "$case_name")
-    [ "$code" = 0 ] || fail "$case_name: exit code $code"
-    stamp=$(stat -c %y "$RUN/dietix.exe" | cut -c1-19)
-    [ "$stamp" = "2000-11-01 02:10:00" ] || fail "$case_name: settings not written (stamp $stamp)"
-    [ -s "$RUN/autosave.dtx" ] || fail "$case_name: no autosave written"
-    modes=$(tmux -L "$TMUX_SOCKET" display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')
-    [ "$modes" = "0 0 0 1" ] || fail "$case_name: terminal not restored (alternate, mouse, sgr, cursor: $modes)"
+    expect_orderly_end "$case_name"
+    expect_terminal_restored "$case_name"
     size=$(stat -c %s "$RUN/product.dat")
     [ "$size" = "$(stat -c %s "$DIST/product.dat")" ] || fail "$case_name: product.dat has $size bytes"
     if [ $where = database ]; then

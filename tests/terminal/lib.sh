@@ -72,13 +72,19 @@ expect_at() {
   [ "$got" = "$3" ] || fail "at ($1,$2) expected '$3', got '$got'"
 }
 
-wait_exit() {
+# wait_file FILE WHAT [SECONDS]: until FILE exists with some content; WHAT says in a failure
+# what did not happen.
+wait_file() {
   n=0
-  while [ ! -f "$WORK/exit_code" ]; do
+  while [ ! -s "$1" ]; do
     n=$((n + 1))
-    [ $n -gt 100 ] && fail "program did not end"
+    [ $n -gt $((${3:-10} * 10)) ] && fail "$2"
     sleep 0.1
   done
+}
+
+wait_exit() {
+  wait_file "$WORK/exit_code" "program did not end"
   cat "$WORK/exit_code"
 }
 
@@ -156,15 +162,48 @@ start_wrapped() {
     "trap '' HUP; cd '$RUN' && TERM=xterm-256color sh -c 'echo \$\$ > pid; exec ./dietix.exe'; echo \$? > '$RUN/exit_code'; sleep 30"
 }
 
+# A hang-up case: a fresh copy of the program directory as $RUN (run1, run2, ... by the count
+# in $cases), the program started there by start_wrapped and shown up to its title screen.
+start_case() {
+  RUN="$WORK/run$cases"
+  mkdir "$RUN"
+  cp -r "$DIST"/. "$RUN"/
+  start_wrapped
+  wait_for "П Р О Г Р А М М А"
+}
+
+# After a hang-up of the case named $1: the program ended in order, with exit code 0, the
+# settings block written (dietix.exe gets its fixed time stamp) and the ration autosaved.
+expect_orderly_end() {
+  code=$(wait_run_exit "$1")
+  [ "$code" = 0 ] || fail "$1: exit code $code"
+  stamp=$(stat -c %y "$RUN/dietix.exe" | cut -c1-19)
+  [ "$stamp" = "2000-11-01 02:10:00" ] || fail "$1: settings not written (stamp $stamp)"
+  [ -s "$RUN/autosave.dtx" ] || fail "$1: no autosave written"
+}
+
+# The terminal given back: normal screen, mouse reporting off, cursor shown.
+expect_terminal_restored() {
+  modes=$(tmux -L "$TMUX_SOCKET" display -p '#{alternate_on} #{mouse_any_flag} #{mouse_sgr_flag} #{cursor_flag}')
+  [ "$modes" = "0 0 0 1" ] || fail "$1: terminal not restored (alternate, mouse, sgr, cursor: $modes)"
+}
+
 # The exit code of the program started by start_wrapped; $1 names the case for a failure.
 wait_run_exit() {
-  tries=0
-  while [ ! -s "$RUN/exit_code" ]; do
-    tries=$((tries + 1))
-    [ $tries -gt 100 ] && fail "$1: program did not end"
-    sleep 0.1
-  done
+  wait_file "$RUN/exit_code" "$1: program did not end"
   cat "$RUN/exit_code"
+}
+
+# With the group menu of product entry opening: the first group, its first product and
+# AMOUNT grams, confirmed by Enter.
+take_first_product() {
+  wait_for "Выберите группу"
+  keys Enter
+  wait_for "Выбор продукта"
+  keys Enter
+  wait_for "Введите массу продукта"
+  literal "$1"
+  keys Enter
 }
 
 # From the title screen to the main screen with 150 g of the first product of group 1 in
@@ -173,12 +212,6 @@ enter_first_product() {
   keys Enter
   wait_for "F10Болезни"
   keys F5
-  wait_for "Выберите группу"
-  keys Enter
-  wait_for "Выбор продукта"
-  keys Enter
-  wait_for "Введите массу продукта"
-  literal 150
-  keys Enter
+  take_first_product 150
   wait_for "150 г"
 }

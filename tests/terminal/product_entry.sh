@@ -10,13 +10,7 @@ keys Enter
 wait_for "СОСТАВ РАЦИОНА"
 expect_at 35 4 "Общая масса :  0.0 г"
 keys F5
-wait_for "Выберите группу"
-keys Enter
-wait_for "Выбор продукта"
-keys Enter
-wait_for "Введите массу продукта"
-literal "150"
-keys Enter
+take_first_product 150
 wait_for "Общая масса : 150.0 г"
 name=$(text_at 2 4 20 | sed 's/ *$//')
 [ -n "$name" ] || fail "the ration list shows no product"

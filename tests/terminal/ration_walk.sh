@@ -53,10 +53,7 @@ keys F4
 sleep 0.5
 literal day
 keys Enter
-n=0
-while [ ! -f "$WORK/day.dtx" ]; do
-  n=$((n + 1)); [ $n -gt 50 ] && fail "day.dtx not written"; sleep 0.1
-done
+wait_file "$WORK/day.dtx" "day.dtx not written"
 main_screen
 keys M-F3
 wait_for "day     .dtx"
