@@ -3,24 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp866.h"
-#include "platform/fixed_clock.h"
-#include "platform/headless_terminal.h"
-#include "platform/memory_file_system.h"
-#include "platform/recording_speaker.h"
-#include "tests/session/session.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
 
-struct GraphicsFixture {
-  platform::HeadlessTerminal terminal;
-  platform::RecordingSpeaker speaker;
-  platform::MemoryFileSystem files;
-  platform::FixedClock clock;
-  testing::NoPrinter printer;
-  tui::Console console{terminal, speaker};
-  ProgramState state{console, Platform{files, clock, printer}};
-};
+using GraphicsFixture = testing::CommandFixture;
 
 TEST(EnterGraphics, ReadyWhenTheGraphicsWereRegistered) {
   ASSERT_TRUE(RegisterGraphics());

@@ -6,13 +6,9 @@
 
 #include "norms/charts_drawing.h"
 #include "platform/cp866.h"
-#include "platform/fixed_clock.h"
-#include "platform/headless_terminal.h"
-#include "platform/memory_file_system.h"
 #include "platform/png_writer.h"
-#include "platform/recording_speaker.h"
 #include "productdb/number_format.h"
-#include "tests/session/session.h"
+#include "tests/session/command_fixture.h"
 
 namespace dietix {
 namespace {
@@ -82,18 +78,9 @@ TEST(EnergyScreen, OtherSubstancesNeverGoBelowZero) {
 
 // A program state on a headless terminal and a file system in memory; the terminal refuses
 // images unless told otherwise, so every chart goes to a PNG file.
-struct ChartFixture {
-  platform::HeadlessTerminal terminal;
-  platform::RecordingSpeaker speaker;
-  platform::MemoryFileSystem files;
-  platform::FixedClock clock;
-  testing::NoPrinter printer;
-  tui::Console console{terminal, speaker};
-  ProgramState state{console, Platform{files, clock, printer}};
-
+struct ChartFixture : testing::CommandFixture {
   ChartFixture() {
     terminal.SetAcceptFrames(false);
-    terminal.SetCloseWhenEmpty(true);
     for (int bar = 1; bar <= kChartBarCount; ++bar)
       state.CoveragePercent[static_cast<std::size_t>(bar)] = 100;
     state.CoveragePercent[2] = 50;
