@@ -9,7 +9,7 @@
 
 #include "app/startup.h"
 #include "platform/cups_printer.h"
-#include "platform/image_writer.h"
+#include "platform/image_detection.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/own_executable.h"
 #include "platform/posix_file_system.h"

@@ -13,7 +13,7 @@
 #include "norms/charts_drawing.h"
 #include "norms/quality_index.h"
 #include "platform/framebuffer.h"
-#include "platform/image_protocol.h"
+#include "platform/image_writers.h"
 
 namespace {
 

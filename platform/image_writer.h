@@ -23,7 +23,4 @@ class ImageWriter {
   virtual std::string HideSequence() = 0;
 };
 
-// Asks the terminal on `ttyFd` which image protocol it speaks; nothing when none.
-std::unique_ptr<ImageWriter> DetectImageWriter(int ttyFd);
-
 }  // namespace dietix::platform

@@ -1,4 +1,4 @@
-#include "platform/image_protocol.h"
+#include "platform/image_writers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,51 +8,7 @@
 namespace dietix::platform {
 namespace {
 
-struct ReplyCase {
-  const char* terminal;
-  std::string replies;
-  ImageProtocol expected;
-};
-
-TEST(ImageProtocol, ChoiceFromRecordedReplies) {
-  const ReplyCase cases[] = {
-      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[4;500;800t\x1b[?62;c", ImageProtocol::Kitty},
-      {"kitty with sixel too", "\x1b_Gi=31;OK\x1b\\\x1b[?1;0;1024S\x1b[?62;4;22c",
-       ImageProtocol::Kitty},
-      {"kitty refusing", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;c", ImageProtocol::None},
-      {"xterm vt340", "\x1b[?1;0;1024S\x1b[?2;0;640;480S\x1b[4;384;640t\x1b[?63;1;2;4;6;9;15;22c",
-       ImageProtocol::Sixel},
-      {"mlterm", "\x1b[?63;1;2;3;4;7;29c", ImageProtocol::Sixel},
-      {"xterm vt420 (64 is not 4)", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", ImageProtocol::None},
-      {"sixel only as last parameter", "\x1b[?62;4c", ImageProtocol::Sixel},
-      {"linux console", "\x1b[?6c", ImageProtocol::None},
-      {"tmux itself", "\x1b[?1;2c", ImageProtocol::None},
-      {"nothing", "", ImageProtocol::None},
-      {"unterminated attributes", "\x1b[?62;4", ImageProtocol::None},
-  };
-  for (const ReplyCase& c : cases)
-    EXPECT_EQ(ChooseImageProtocol(c.replies), c.expected) << c.terminal;
-}
-
-TEST(ImageProtocol, WaitEndsWithTheDeviceAttributesReply) {
-  EXPECT_FALSE(RepliesComplete(""));
-  EXPECT_FALSE(RepliesComplete("\x1b_Gi=31;OK\x1b\\"));
-  EXPECT_FALSE(RepliesComplete("\x1b[?1;0;1024S\x1b[?62;4"));
-  EXPECT_TRUE(RepliesComplete("\x1b[?1;0;1024S\x1b[?62;4c"));
-  // The query asks the attributes last, so their reply comes after the others.
-  const std::string query = ImageQuery();
-  EXPECT_EQ(query.rfind("\x1b[c"), query.size() - 3);
-  EXPECT_NE(query.find("\x1b_G"), std::string::npos);
-  EXPECT_NE(query.find("a=q"), std::string::npos);
-  EXPECT_NE(query.find("\x1b[?2;1;0S"), std::string::npos);
-  EXPECT_NE(query.find("\x1b[14t"), std::string::npos);
-}
-
-TEST(ImageProtocol, TmuxPassthrough) {
-  EXPECT_TRUE(TmuxPassthroughAllowed("on\n"));
-  EXPECT_TRUE(TmuxPassthroughAllowed("all"));
-  EXPECT_FALSE(TmuxPassthroughAllowed("off\n"));
-  EXPECT_FALSE(TmuxPassthroughAllowed(""));
+TEST(ImageWriters, TmuxPassthroughWrapping) {
   EXPECT_EQ(WrapForTmux("\x1b_Gx\x1b\\"), "\x1bPtmux;\x1b\x1b_Gx\x1b\x1b\\\x1b\\");
 }
 
@@ -83,7 +39,7 @@ std::vector<std::uint8_t> DecodeBase64(const std::string& text) {
   return out;
 }
 
-TEST(ImageProtocol, KittySendsThePalettePngInChunksPlacedInTheScreenCells) {
+TEST(ImageWriters, KittySendsThePalettePngInChunksPlacedInTheScreenCells) {
   Framebuffer fb;
   fb.SetFillColor(12);
   fb.Bar(10, 10, 200, 300);
@@ -123,7 +79,7 @@ TEST(ImageProtocol, KittySendsThePalettePngInChunksPlacedInTheScreenCells) {
   EXPECT_EQ(wrapped->ShowSequence(fb.pixels(), 80, 25, 0, 0).rfind("\x1bPtmux;\x1b\x1b_G", 0), 0u);
 }
 
-TEST(ImageProtocol, SixelBandsColoursAndRuns) {
+TEST(ImageWriters, SixelBandsColoursAndRuns) {
   // One column: colour 1 in rows 0-2, colour 2 in rows 3-5.
   const std::vector<std::uint8_t> column = {1, 1, 1, 2, 2, 2};
   const std::string one = EncodeSixel(column, 1, 6, 1, 6);
@@ -144,7 +100,7 @@ struct SizeCase {
   int width, height;
 };
 
-TEST(ImageProtocol, SixelFitsTheScreenCellsAboveTheLastRow) {
+TEST(ImageWriters, SixelFitsTheScreenCellsAboveTheLastRow) {
   const SizeCase cases[] = {
       {80, 25, 0, 0, 640, 480},        // pixel size unknown
       {80, 26, 800, 520, 666, 500},    // 10 x 20 cells: 800 x 500 available
@@ -160,23 +116,6 @@ TEST(ImageProtocol, SixelFitsTheScreenCellsAboveTheLastRow) {
   }
 }
 
-// The replies as xterm (-ti vt340, 10 x 20 cells, no window reports) and kitty sent them.
-TEST(ImageProtocol, PixelSizesFromTheReplies) {
-  const ReplyGeometry xterm =
-      ParseReplyGeometry("\x1b[?2;0;800;500S\x1b[?63;1;2;4;6;9;15;16;22;28c");
-  EXPECT_EQ(xterm.textWidth, 0);
-  EXPECT_EQ(xterm.sixelMaxWidth, 800);
-  EXPECT_EQ(xterm.sixelMaxHeight, 500);
-  const ReplyGeometry kitty = ParseReplyGeometry("\x1b[4;400;639t\x1b[?62;c");
-  EXPECT_EQ(kitty.textWidth, 639);
-  EXPECT_EQ(kitty.textHeight, 400);
-  EXPECT_EQ(kitty.sixelMaxWidth, 0);
-  // A refused geometry query (status 3) and a truncated reply tell nothing.
-  const ReplyGeometry refused = ParseReplyGeometry("\x1b[?2;3;0S\x1b[4;500");
-  EXPECT_EQ(refused.sixelMaxWidth, 0);
-  EXPECT_EQ(refused.textWidth, 0);
-}
-
 // The size in the sixel's raster attributes ("1;1;width;height) for the given terminal.
 std::string SixelRaster(ImageWriter& writer, int columns, int rows, int pixelWidth,
                         int pixelHeight) {
@@ -187,7 +126,7 @@ std::string SixelRaster(ImageWriter& writer, int columns, int rows, int pixelWid
   return at == std::string::npos ? "" : bytes.substr(at + 5, bytes.find('#', at) - at - 5);
 }
 
-TEST(ImageProtocol, SixelSizeWithoutAPixelSizeAndWithinTheLimit) {
+TEST(ImageWriters, SixelSizeWithoutAPixelSizeAndWithinTheLimit) {
   // Started at 80 x 25 cells of 7 x 16 pixels; the pty tells no pixel size: the reported text
   // area fits the frame above the last row instead of letting 480 pixels scroll the screen.
   ReplyGeometry small;

@@ -1,7 +1,6 @@
-// The image protocols behind ImageWriter (platform/image_writer.h): the start-up question to
-// the terminal, the decision taken from its replies, and the two writers (kitty graphics and
-// 16-colour sixel). Everything but DetectImageWriter is pure, so the decision and the bytes
-// are tested from recorded replies without a terminal.
+// The two image writers behind ImageWriter (platform/image_writer.h): kitty graphics and
+// 16-colour sixel, and the sixel encoding and sizing they use. Pure: the bytes are tested
+// without a terminal.
 #pragma once
 
 #include <cstdint>
@@ -14,28 +13,6 @@
 
 namespace dietix::platform {
 
-enum class ImageProtocol : std::uint8_t { None, Kitty, Sixel };
-
-// The bytes sent in one write at start-up: the kitty graphics query, the XTSMGRAPHICS queries
-// for the sixel colour registers and geometry, the text area size in pixels (CSI 14 t) and,
-// last, the primary device attributes (CSI c), whose reply every terminal sends.
-std::string ImageQuery();
-
-// Whether the replies read so far hold the answer to the device attributes query (a reply
-// "ESC [ ? ... c"), after which nothing more is waited for.
-bool RepliesComplete(std::string_view replies);
-
-// The protocol to use for what the terminal answered: kitty when its graphics reply says "OK",
-// else sixel when the device attributes carry parameter 4, else none.
-ImageProtocol ChooseImageProtocol(std::string_view replies);
-
-// Whether the value of tmux's allow-passthrough option lets sequences through to the outer
-// terminal ("on" or "all").
-bool TmuxPassthroughAllowed(std::string_view optionValue);
-
-// The sequence wrapped for tmux passthrough: DCS tmux; with every ESC doubled, then ST.
-std::string WrapForTmux(std::string_view sequence);
-
 // What the replies tell of the terminal's pixels, 0 where nothing was told: the text area
 // ("ESC [ 4 ; height ; width t", the answer to CSI 14 t) and the largest sixel image the
 // terminal shows unclipped ("ESC [ ? 2 ; 0 ; width ; height S", XTSMGRAPHICS).
@@ -45,7 +22,8 @@ struct ReplyGeometry {
   int sixelMaxWidth = 0;
   int sixelMaxHeight = 0;
 };
-ReplyGeometry ParseReplyGeometry(std::string_view replies);
+// The sequence wrapped for tmux passthrough: DCS tmux; with every ESC doubled, then ST.
+std::string WrapForTmux(std::string_view sequence);
 
 // The writers. With `tmux` set, every sequence they produce is wrapped for passthrough.
 std::unique_ptr<ImageWriter> MakeKittyWriter(bool tmux);
