@@ -10,37 +10,17 @@ namespace {
 
 // One source line split into code points; false when the UTF-8 is malformed, with the
 // 1-based character column of the fault in badColumn.
-bool DecodeUtf8(std::string_view line, std::u32string& out, int& badColumn) {
+bool DecodeLine(std::string_view line, std::u32string& out, int& badColumn) {
   out.clear();
   std::size_t i = 0;
   while (i < line.size()) {
-    const auto lead = static_cast<std::uint8_t>(line[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = lead & 0x07;
-    } else {
+    const Utf8Char c = DecodeUtf8(line, i);
+    if (c.state != Utf8Char::State::Complete) {
       badColumn = static_cast<int>(out.size()) + 1;
       return false;
     }
-    for (int k = 1; k <= extra; ++k) {
-      if (i + k >= line.size() || (static_cast<std::uint8_t>(line[i + k]) & 0xC0) != 0x80) {
-        badColumn = static_cast<int>(out.size()) + 1;
-        return false;
-      }
-      cp = (cp << 6) | (static_cast<std::uint8_t>(line[i + k]) & 0x3F);
-    }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
+    out.push_back(c.cp);
+    i += c.length;
   }
   return true;
 }
@@ -112,7 +92,7 @@ IllnessAdviceSource ParseIllnessAdviceSource(std::string_view utf8) {
     if (!line.empty() && line[0] == '#')
       continue;
     int bad = 0;
-    if (!DecodeUtf8(line, cps, bad)) {
+    if (!DecodeLine(line, cps, bad)) {
       problem(lineNo, bad, "not valid UTF-8");
       continue;
     }

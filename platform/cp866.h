@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 namespace dietix {
 
 // The Unicode code point of a CP866 byte (box drawing and block characters included;
@@ -20,9 +22,6 @@ std::string ToCp866(std::string_view utf8);
 
 // CP866 text to UTF-8.
 std::string FromCp866(std::string_view cp866);
-
-// Appends the UTF-8 form of one code point.
-void AppendUtf8(std::string& out, char32_t cp);
 
 // Program texts are written as UTF-8 literals in the source and used in CP866:
 // "СОСТАВ РАЦИОНА"_cp is the CP866 string.

@@ -132,45 +132,6 @@ Step Used(std::size_t n, std::optional<TerminalEvent> e = std::nullopt) {
   return Step{false, n, e};
 }
 
-struct Utf8 {
-  enum class State { Complete, Incomplete, Invalid } state;
-  char32_t cp = 0;
-  std::size_t length = 1;
-};
-
-Utf8 DecodeUtf8(std::string_view b, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(b[at]);
-  std::size_t length = 0;
-  char32_t cp = 0;
-  if (lead < 0x80)
-    return {Utf8::State::Complete, lead, 1};
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    return {Utf8::State::Invalid, 0, 1};
-  }
-  for (std::size_t i = 1; i < length; ++i) {
-    if (at + i >= b.size())
-      return {Utf8::State::Incomplete, 0, 1};
-    const auto next = static_cast<unsigned char>(b[at + i]);
-    if ((next & 0xC0) != 0x80)
-      return {Utf8::State::Invalid, 0, 1};
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  // Overlong forms and surrogates are malformed.
-  if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
-    return {Utf8::State::Invalid, 0, 1};
-  return {Utf8::State::Complete, cp, length};
-}
-
 std::optional<TerminalEvent> PlainByte(unsigned char c) {
   switch (c) {
     case 0:
@@ -217,10 +178,10 @@ class Parser {
       return Escape();
     if (c < 0x80)
       return Used(1, PlainByte(c));
-    const Utf8 u = DecodeUtf8(b_, 0);
-    if (u.state == Utf8::State::Incomplete)
+    const Utf8Char u = DecodeUtf8(b_, 0);
+    if (u.state == Utf8Char::State::Incomplete)
       return noMore_ ? Used(b_.size()) : Incomplete();
-    if (u.state == Utf8::State::Invalid)
+    if (u.state == Utf8Char::State::Invalid)
       return Used(1);
     const int code = UnicodeToCp866(u.cp);
     if (code < 0)
@@ -243,10 +204,10 @@ class Parser {
         return Sequence(2, Modifiers{false, true, false});
       return Used(1, Key(27));
     }
-    const Utf8 u = DecodeUtf8(b_, 1);
-    if (u.state == Utf8::State::Incomplete)
+    const Utf8Char u = DecodeUtf8(b_, 1);
+    if (u.state == Utf8Char::State::Incomplete)
       return noMore_ ? Used(1, Key(27)) : Incomplete();
-    if (u.state == Utf8::State::Complete) {
+    if (u.state == Utf8Char::State::Complete) {
       std::uint8_t scan = AltScan(u.cp);
       if (scan == 0)
         scan = AltScan(LatinOnSameKey(u.cp));

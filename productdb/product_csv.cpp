@@ -87,22 +87,11 @@ std::optional<std::string> NameToCp866(std::string_view utf8, std::string& out) 
   out.clear();
   std::size_t at = 0;
   while (at < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    int extra = lead < 0x80             ? 0
-                : (lead & 0xE0) == 0xC0 ? 1
-                : (lead & 0xF0) == 0xE0 ? 2
-                : (lead & 0xF8) == 0xF0 ? 3
-                                        : -1;
-    if (extra < 0 || at + static_cast<std::size_t>(extra) >= utf8.size())
+    const Utf8Char c = DecodeUtf8(utf8, at);
+    if (c.state != Utf8Char::State::Complete)
       return "the name is not valid UTF-8";
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[at + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80)
-        return "the name is not valid UTF-8";
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    at += static_cast<std::size_t>(extra) + 1;
+    at += c.length;
+    const char32_t cp = c.cp;
     const int byte = cp < 32 ? -1 : UnicodeToCp866(cp);
     if (byte < 0) {
       std::string shown;
