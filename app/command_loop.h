@@ -2,15 +2,15 @@
 // returns how much of the main screen it wants redrawn.
 #pragma once
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 namespace dietix {
 
 // Runs until the user ends the program; returns when the exit command was confirmed.
-void RunCommandLoop(ProgramState& state, Redraw first);
+void RunCommandLoop(ProgramState& state, RedrawLevel first);
 
 // What one key code starts (codes as WaitInput gives them). Returns the redraw level.
-Redraw DispatchCommand(ProgramState& state, std::uint8_t key);
+RedrawLevel DispatchCommand(ProgramState& state, std::uint8_t key);
 
 // The function key (59..68) that a left click on the key bar's 0-based column stands for.
 std::uint8_t KeyBarKeyAt(int column);

@@ -2,7 +2,6 @@
 // current directory.
 #include <fcntl.h>
 #include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -48,7 +47,7 @@ int main() {
   platform::SystemClock clock;
   platform::CupsPrinter printer;
   tui::Console console(terminal, speaker);
-  ProgramState state(console, Platform{files, clock, printer});
+  ProgramState state(console, platform::Services{files, clock, printer});
   const StartupOptions options{platform::ReadOwnExecutable};
   return RunProgram(state, options);
 }

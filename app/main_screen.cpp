@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "dialogs/ration_line.h"
+#include "nutrients/number_format.h"
 #include "platform/cp866.h"
-#include "productdb/number_format.h"
 
 namespace dietix {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using namespace tui;
 
 long double Total(const ProgramState& state, int i) {
-  return state.ration.totals[static_cast<std::size_t>(i)].Value();
+  return state.Ration.totals[static_cast<std::size_t>(i)].Value();
 }
 
 std::string Amount(const ProgramState& state, int i) {
@@ -69,7 +70,7 @@ void DrawKeyBar(TextScreen& s) {
 }
 
 void DrawBasicValues(ProgramState& state) {
-  TextScreen& s = state.console.screen();
+  TextScreen& s = state.Console.Screen();
   s.Window(35, 4, 79, 8);
   s.SetColors(kLightCyan, kBlue);
   s.ClearScreen();
@@ -89,7 +90,7 @@ void DrawBasicValues(ProgramState& state) {
 }
 
 void DrawMineralValues(ProgramState& state) {
-  TextScreen& s = state.console.screen();
+  TextScreen& s = state.Console.Screen();
   s.Window(35, 10, 79, 14);
   s.SetColors(kLightGreen, kRed);
   s.ClearScreen();
@@ -102,7 +103,7 @@ void DrawMineralValues(ProgramState& state) {
 }
 
 void DrawVitaminValues(ProgramState& state) {
-  TextScreen& s = state.console.screen();
+  TextScreen& s = state.Console.Screen();
   s.Window(35, 16, 79, 23);
   s.SetColors(kLightCyan, kGreen);
   s.ClearScreen();
@@ -122,14 +123,14 @@ void DrawVitaminValues(ProgramState& state) {
 }  // namespace
 
 void DrawMainScreenValues(ProgramState& state) {
-  TextScreen& s = state.console.screen();
-  const Ration& ration = state.ration;
+  TextScreen& s = state.Console.Screen();
+  const Ration& ration = state.Ration;
   if (ration.itemCount > 0) {
     s.Window(2, 4, 32, 23);
     s.SetColors(kYellow, kLightGray);
     const int visible = std::min(ration.itemCount, 20);
     for (int row = 1; row <= visible; ++row) {
-      RationLine(s, ration, state.table, row, visible, ration.itemCount);
+      RationLine(s, ration, state.Table, row, visible, ration.itemCount);
     }
   }
   DrawBasicValues(state);
@@ -139,7 +140,7 @@ void DrawMainScreenValues(ProgramState& state) {
 }
 
 void DrawFullMainScreen(ProgramState& state) {
-  TextScreen& s = state.console.screen();
+  TextScreen& s = state.Console.Screen();
   s.FullScreenWindow();
   s.SetColors(kWhite, kBlack);
   s.CursorOff();

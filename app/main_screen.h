@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 namespace dietix {
 

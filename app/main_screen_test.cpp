@@ -66,12 +66,12 @@ TEST(MainScreen, EmptyRationShowsZeroTotals) {
 
 TEST(MainScreen, ValuesWidenAndVitaminHDropsItsDecimal) {
   Drawn d;
-  d.state.ration.totals[1] = Real6(100.0L);
-  d.state.ration.totals[27] = Real6(10000.0L);
+  d.state.Ration.totals[1] = Real6(100.0L);
+  d.state.Ration.totals[27] = Real6(10000.0L);
   DrawFullMainScreen(d.state);
   EXPECT_EQ(d.Text(35, 5, 33), "Энергия : 100.0 ККал (418.0 КДж).");
   EXPECT_EQ(d.Text(35, 16, 41), "Витамин A : 0.00 мг Витамин H : 10000 мкг");
-  d.state.ration.totals[27] = Real6(9999.94L);
+  d.state.Ration.totals[27] = Real6(9999.94L);
   DrawMainScreenValues(d.state);
   EXPECT_EQ(d.Text(35, 16, 42), "Витамин A : 0.00 мг Витамин H : 9999.9 мкг");
 }
@@ -79,11 +79,11 @@ TEST(MainScreen, ValuesWidenAndVitaminHDropsItsDecimal) {
 TEST(MainScreen, ListShowsTheNewestTwentyItems) {
   Drawn d;
   for (int n = 1; n <= 25; ++n) {
-    d.state.table.ProductAt(n) = MakeProduct(1, "Продукт " + std::to_string(n));
+    d.state.Table.ProductAt(n) = MakeProduct(1, "Продукт " + std::to_string(n));
   }
-  d.state.table.set_count(25);
+  d.state.Table.SetCount(25);
   for (int n = 1; n <= 25; ++n)
-    AddItem(d.state.ration, d.state.table, n, n);
+    AddItem(d.state.Ration, d.state.Table, n, n);
   DrawFullMainScreen(d.state);
   EXPECT_EQ(d.Text(2, 4, 10), "Продукт 6 ");
   EXPECT_EQ(d.Text(2, 23, 10), "Продукт 25");
@@ -103,9 +103,9 @@ TEST(KeyBar, ClickColumnsStandForTheirFunctionKeys) {
 class ProgramRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    session.files().files["product.dat"].bytes = testing::ProductFile(
+    session.Files().files["product.dat"].bytes = testing::ProductFile(
         {MakeProduct(1, "Капуста", {{1, 28}}), MakeProduct(2, "Яблоки", {{1, 47}})});
-    session.files().files["dietix.exe"].bytes =
+    session.Files().files["dietix.exe"].bytes =
         testing::ExecutableWithSettings(testing::DeliveredSettings());
   }
   testing::Session session;
@@ -113,7 +113,7 @@ class ProgramRun : public ::testing::Test {
 
 TEST_F(ProgramRun, TitleScreenThenMainScreen) {
   session.Start();
-  EXPECT_EQ(session.state().console.screen().columns(), 40);
+  EXPECT_EQ(session.State().Console.Screen().Columns(), 40);
   EXPECT_EQ(session.Text(16, 9, 9), "ПРОГРАММА");
   EXPECT_EQ(session.Text(14, 11, 13), "\"D I E T I X\"");
   EXPECT_EQ(session.Text(12, 8, 1), "╔");
@@ -122,12 +122,12 @@ TEST_F(ProgramRun, TitleScreenThenMainScreen) {
   EXPECT_EQ(session.Attr(10, 16) & 0x0F, 9);
   EXPECT_EQ(session.Attr(16, 9) & 0x0F, 14);
   session.Click(5, 5);  // a click is consumed by the wait
-  EXPECT_EQ(session.state().console.screen().columns(), 80);
+  EXPECT_EQ(session.State().Console.Screen().Columns(), 80);
   EXPECT_EQ(session.Text(45, 1, 14), "СОСТАВ РАЦИОНА");
   EXPECT_FALSE(session.Finished());
-  EXPECT_EQ(session.state().table.count(), 2);
-  EXPECT_TRUE(session.state().ration.RationSaved);
-  EXPECT_FALSE(session.state().ration.ResultsPresent);
+  EXPECT_EQ(session.State().Table.Count(), 2);
+  EXPECT_TRUE(session.State().Ration.RationSaved);
+  EXPECT_FALSE(session.State().Ration.ResultsPresent);
 }
 
 TEST_F(ProgramRun, EscRightClickAltXAndMinusEndTheProgram) {
@@ -139,12 +139,12 @@ TEST_F(ProgramRun, EscRightClickAltXAndMinusEndTheProgram) {
   };
   for (std::size_t i = 0; i < exits.size(); ++i) {
     testing::Session s;
-    s.files().files = session.files().files;
+    s.Files().files = session.Files().files;
     s.StartAtMainScreen();
     exits[i](s);
     ASSERT_TRUE(s.Finished()) << i;
     EXPECT_EQ(s.ExitCode(), 0);
-    EXPECT_EQ(s.files().files["dietix.exe"].stamp, (platform::DosStamp{0x1140, 0x2961}));
+    EXPECT_EQ(s.Files().files["dietix.exe"].stamp, (platform::DosStamp{0x1140, 0x2961}));
   }
 }
 
@@ -158,12 +158,12 @@ TEST_F(ProgramRun, MiddleClickAndEmptyListClicksDoNothing) {
 
 TEST_F(ProgramRun, ClosedTerminalRunsTheOrderlyShutDown) {
   session.StartAtMainScreen();
-  session.state().settings.Profile.WeightTenths = 815;
+  session.State().Settings.Profile.WeightTenths = 815;
   session.CloseTerminal();
   ASSERT_TRUE(session.Finished());
   EXPECT_EQ(session.ExitCode(), 0);
   ProgramSettings saved;
-  ASSERT_TRUE(ReadSettings(session.files(), saved));
+  ASSERT_TRUE(ReadSettings(session.Files(), saved));
   EXPECT_EQ(saved.Profile.WeightTenths, 815);
 }
 

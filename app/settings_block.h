@@ -16,8 +16,8 @@
 #include <span>
 #include <vector>
 
-#include "app/program_settings.h"
 #include "platform/file_system.h"
+#include "state/program_settings.h"
 
 namespace dietix {
 

@@ -1,9 +1,8 @@
 #include "app/shutdown.h"
 
 #include "app/settings_block.h"
+#include "commands/ration/ration_files.h"
 #include "platform/cp866.h"
-// Shut-down steps of other subsystems (each engineer adds the include here):
-#include "ration/ration_files.h"
 
 namespace dietix {
 namespace {
@@ -16,7 +15,7 @@ void ReportExitFailure(ProgramState& state, bool interactive, const std::string&
   if (status || !interactive)
     return;
   try {
-    state.console.ErrorBox(14, 10, 66, 13, "Ошибка"_cp,
+    state.Console.ErrorBox(14, 10, 66, 13, "Ошибка"_cp,
                            " Не записан "_cp + what + "\r\n " + status.reason);
   } catch (const TerminalClosed&) {
   }
@@ -25,7 +24,7 @@ void ReportExitFailure(ProgramState& state, bool interactive, const std::string&
 }  // namespace
 
 int ShutDown(ProgramState& state, bool interactive) {
-  TextScreen& s = state.console.screen();
+  TextScreen& s = state.Console.Screen();
   s.FullScreenWindow();
   s.SetColors(kWhite, kBlack);
   s.ClearScreen();
@@ -36,12 +35,12 @@ int ShutDown(ProgramState& state, bool interactive) {
   s.CursorOn();
   s.NormalCursor();
   s.GotoXY(1, 20);
-  state.console.Flush();
+  state.Console.Flush();
 
   ReportExitFailure(state, interactive, "файл product.dat"_cp,
-                    WriteBackProductTable(state.platform.files, state.table));
+                    WriteBackProductTable(state.Services.files, state.Table));
   ReportExitFailure(state, interactive, "блок параметров"_cp,
-                    WriteSettings(state.platform.files, state.settings));
+                    WriteSettings(state.Services.files, state.Settings));
   ReportExitFailure(state, interactive, "файл autosave.dtx"_cp, WriteAutosave(state));
   return 0;
 }

@@ -2,7 +2,7 @@
 // settings block and the autosave are written, in that order.
 #pragma once
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 namespace dietix {
 

@@ -4,14 +4,14 @@
 #include <new>
 
 #include "app/command_loop.h"
-#include "app/enter_graphics.h"
 #include "app/integrity.h"
 #include "app/settings_block.h"
 #include "app/shutdown.h"
-#include "platform/cp866.h"
-// Start-up steps of other subsystems (each engineer adds the include here):
+#include "commands/analysis/enter_graphics.h"
+#include "commands/ration/ration_files.h"
 #include "norms/illness_table.h"
-#include "ration/ration_files.h"
+#include "platform/cp866.h"
+#include "state/derived_state.h"
 
 namespace dietix {
 namespace {
@@ -32,13 +32,13 @@ void CheckOwnExecutable(ProgramState& state, const StartupOptions& options) {
   const auto image = options.readOwnExecutable();
   if (image && ExecutableIntact(*image))
     return;
-  Console& console = state.console;
+  Console& console = state.Console;
   for (int i = 0; i < 3; ++i) {
     if (i > 0)
       console.Delay(300);
     console.ErrorBeep();
   }
-  TextScreen& s = console.screen();
+  TextScreen& s = console.Screen();
   s.Write("\r\nВнимание!!! Файл \"Dietix.exe\" изменен.\n\rВозможно заражение вирусом."_cp);
   console.ReadKey();
 }
@@ -66,10 +66,10 @@ void ShowTitleScreen(TextScreen& s) {
 // A database that could not be loaded whole is never written back, so nothing is lost.
 void ReportIncompleteLoad(ProgramState& state, const platform::FileStatus& loaded) {
   if (!loaded) {
-    state.console.ErrorBox(20, 10, 60, 13, "Ошибка"_cp,
+    state.Console.ErrorBox(20, 10, 60, 13, "Ошибка"_cp,
                            " Файл product.dat не прочитан:\r\n "_cp + loaded.reason);
-  } else if (state.table.TruncatedOnLoad) {
-    state.console.ErrorBox(
+  } else if (state.Table.TruncatedOnLoad) {
+    state.Console.ErrorBox(
         17, 10, 63, 13, "Ошибка"_cp,
         " В файле product.dat более 1000 продуктов.\r\n Прочитаны первые 1000."_cp);
   }
@@ -87,28 +87,28 @@ std::optional<PreflightFailure> CheckBeforeStart(platform::FileSystem& files) {
 }
 
 int RunProgram(ProgramState& state, const StartupOptions& options) {
-  Console& console = state.console;
-  state.settings.SoundSignal = true;
-  console.BindSoundSignal(state.settings.SoundSignal);
+  Console& console = state.Console;
+  state.Settings.SoundSignal = true;
+  console.BindSoundSignal(state.Settings.SoundSignal);
   try {
     state.GraphicsUnavailable = !RegisterGraphics();
-    const platform::FileStatus loaded = LoadProductTable(state.platform.files, state.table);
+    const platform::FileStatus loaded = LoadProductTable(state.Services.files, state.Table);
     if (!loaded)
-      state.table.TruncatedOnLoad = true;
+      state.Table.TruncatedOnLoad = true;
     CheckOwnExecutable(state, options);
-    ShowTitleScreen(console.screen());
-    ReadSettings(state.platform.files, state.settings);
-    state.table.DatabaseChanged = false;
+    ShowTitleScreen(console.Screen());
+    ReadSettings(state.Services.files, state.Settings);
+    state.Table.DatabaseChanged = false;
     CountMarkedIllnesses(state);
     const int mouse = console.ResetMouse();
     console.MousePresent = mouse == 1 || mouse == 2;
     console.WaitAnyKeyOrClick();
-    console.screen().SetTextMode(80);
+    console.Screen().SetTextMode(80);
     ReportIncompleteLoad(state, loaded);
     // The autosaved ration, or an empty one.
     LoadAutosave(state);
-    state.ration.RationSaved = true;
-    RunCommandLoop(state, Redraw::Full);
+    state.Ration.RationSaved = true;
+    RunCommandLoop(state, FullRedraw);
   } catch (const TerminalClosed&) {
     return ShutDown(state, false);
   }

@@ -3,8 +3,8 @@
 // value known (the cost of the arithmetic alone). The table holds 1000 products.
 #include <benchmark/benchmark.h>
 
-#include "productdb/catalogue.h"
-#include "productdb/product_table.h"
+#include "nutrients/catalogue.h"
+#include "products/product_table.h"
 #include "ration/ration.h"
 
 namespace {
@@ -21,23 +21,23 @@ constexpr int kKnownSlot = kMissingSlot + 1;
 // so the estimate has both known and missing neighbours to walk over.
 std::unique_ptr<ProductTable> MakeTable() {
   auto table = std::make_unique<ProductTable>();
-  table->set_count(kTableCapacity);
+  table->SetCount(kTableCapacity);
   for (int n = 1; n <= kTableCapacity; ++n) {
     ProductRecord& r = table->ProductAt(n);
-    r.set_group(n <= 300 ? 1 : n <= 600 ? 5 : 9);
-    r.set_name("P" + std::to_string(n));
+    r.SetGroup(n <= 300 ? 1 : n <= 600 ? 5 : 9);
+    r.SetName("P" + std::to_string(n));
     for (int i = 1; i <= kNutrientCount; ++i) {
-      const bool missing = i >= 9 && r.group() == 5 && (n + i) % 4 == 0;
-      r.set_value(i, missing ? kMissingValue : static_cast<std::uint16_t>((n * 37 + i * 11) % 900));
+      const bool missing = i >= 9 && r.Group() == 5 && (n + i) % 4 == 0;
+      r.SetValue(i, missing ? kMissingValue : static_cast<std::uint16_t>((n * 37 + i * 11) % 900));
     }
   }
   ProductRecord& target = table->ProductAt(kMissingSlot);
   for (int i = 6; i <= kNutrientCount; ++i) {
-    target.set_value(i, kMissingValue);
+    target.SetValue(i, kMissingValue);
   }
   ProductRecord& known = table->ProductAt(kKnownSlot);
   for (int i = 1; i <= kNutrientCount; ++i) {
-    known.set_value(i, static_cast<std::uint16_t>(100 + i));
+    known.SetValue(i, static_cast<std::uint16_t>(100 + i));
   }
   return table;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "nutrients/number_format.h"
+#include "nutrients/real6.h"
 #include "platform/cp866.h"
-#include "productdb/number_format.h"
-#include "productdb/real6.h"
 
 namespace dietix {
 namespace {

@@ -8,8 +8,8 @@
 #include <array>
 
 #include "norms/quality_index.h"
+#include "nutrients/catalogue.h"
 #include "platform/framebuffer.h"
-#include "productdb/catalogue.h"
 
 namespace dietix {
 

@@ -1,13 +1,13 @@
-#include "norms/charts.h"
+#include "commands/analysis/charts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "norms/charts_drawing.h"
+#include "nutrients/number_format.h"
 #include "platform/cp866.h"
 #include "platform/png_writer.h"
-#include "productdb/number_format.h"
 #include "tests/session/command_fixture.h"
 
 namespace dietix {
@@ -87,7 +87,7 @@ struct ChartFixture : testing::CommandFixture {
     state.CoveragePercent[3] = 200;
     state.CoveragePercent[16] = 0;
     // Ca : Mg 1 : 0.75 and Ca : P 2 : 3, both on their norm markers.
-    state.ration.totals =
+    state.Ration.totals =
         Totals({{1, 2100}, {3, 100}, {4, 60}, {5, 300}, {11, 800}, {12, 600}, {13, 1200}});
   }
 
@@ -121,7 +121,7 @@ TEST(ChartSequence, CoverageModeSavesThreeChartsWhenTheTerminalShowsNoImages) {
   ChartSequence(f.state, ChartMode::Coverage);
   EXPECT_EQ(f.terminal.pendingEvents(), 0u);  // one key per screen
   EXPECT_EQ(f.terminal.endFrameCount(), 0);
-  EXPECT_EQ(FromCp866(f.console.screen().TextAt(1, 1, 64)),
+  EXPECT_EQ(FromCp866(f.console.Screen().TextAt(1, 1, 64)),
             "График записан в файл chart3.png. Нажмите любую клавишу.        ");
 
   const platform::IndexedImage coverage = f.Chart(1);
@@ -216,7 +216,7 @@ TEST(ChartSequence, EnergyModeShowsTheEnergyScreenAlone) {
 
 TEST(ChartSequence, EmptyRationSkipsTheEnergyScreen) {
   ChartFixture f;
-  f.state.ration.totals = NutrientVector{};
+  f.state.Ration.totals = NutrientVector{};
   f.state.CoveragePercent = CoverageArray{};
   f.terminal.PushText("abc");
   ChartSequence(f.state, ChartMode::Energy);
@@ -244,7 +244,7 @@ TEST(ChartSequence, AFailedSaveIsReportedOnTheTextScreen) {
   };
   f.terminal.PushText("a");
   ChartSequence(f.state, ChartMode::Energy);
-  EXPECT_EQ(FromCp866(f.console.screen().TextAt(1, 1, 45)),
+  EXPECT_EQ(FromCp866(f.console.Screen().TextAt(1, 1, 45)),
             "Не удалось записать файл chart3.png: Диск пер");
 }
 

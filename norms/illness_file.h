@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_settings.h"  // kIllnessCount
+#include "norms/illness_table.h"
 
 namespace dietix {
 

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/program_state.h"
 #include "platform/cp866.h"
 
 namespace dietix {
@@ -15,7 +14,7 @@ struct Illness {
 };
 
 // Each row: name, weight, and the norm factors in tenths for nutrients 1 (energy) to 28 (PP).
-constexpr std::array<Illness, kIllnessTableSize> kIllnesses = {{
+constexpr std::array<Illness, kIllnessCount> kIllnesses = {{
     {"Аллергия", 2, {8,  10, 10, 7,  8,  10, 10, 8,  9,  9,  12, 10, 10, 10,
                      10, 10, 10, 10, 10, 10, 8,  10, 10, 10, 10, 10, 10, 9}},
     {"Амилоидоз почек", 8, {10, 12, 13, 9,  8,  10, 10, 10, 6,  15, 9,  11, 12, 17,
@@ -95,7 +94,7 @@ constexpr std::array<Illness, kIllnessTableSize> kIllnesses = {{
 }};
 
 const Illness& Row(int illness) {
-  if (illness < 1 || illness > kIllnessTableSize)
+  if (illness < 1 || illness > kIllnessCount)
     throw std::out_of_range("illness number");
   return kIllnesses[static_cast<std::size_t>(illness - 1)];
 }
@@ -103,8 +102,8 @@ const Illness& Row(int illness) {
 }  // namespace
 
 const std::string& IllnessName(int illness) {
-  static const std::array<std::string, kIllnessTableSize> names = [] {
-    std::array<std::string, kIllnessTableSize> n;
+  static const std::array<std::string, kIllnessCount> names = [] {
+    std::array<std::string, kIllnessCount> n;
     for (std::size_t i = 0; i < n.size(); ++i)
       n[i] = ToCp866(kIllnesses[i].name);
     return n;
@@ -134,19 +133,13 @@ bool MarksContradict(const IllnessMarkSet& marks) {
 
 MarkedIllnesses CountMarks(const IllnessMarkSet& marks) {
   MarkedIllnesses result;
-  for (int m = 1; m <= kIllnessTableSize; ++m) {
+  for (int m = 1; m <= kIllnessCount; ++m) {
     if (marks[static_cast<std::size_t>(m)] != 0) {
       ++result.count;
       result.weightSum += IllnessWeight(m);
     }
   }
   return result;
-}
-
-void CountMarkedIllnesses(ProgramState& state) {
-  const MarkedIllnesses marked = CountMarks(state.settings.IllnessMarks);
-  state.MarkedIllnessCount = marked.count;
-  state.MarkedWeightSum = marked.weightSum;
 }
 
 }  // namespace dietix

@@ -10,16 +10,14 @@
 
 namespace dietix {
 
-struct ProgramState;
-
-inline constexpr int kIllnessTableSize = 38;  // illnesses 1..38, in alphabetical order
+inline constexpr int kIllnessCount = 38;  // illnesses 1..38, in alphabetical order
 
 const std::string& IllnessName(int illness);  // CP866, at most 24 characters
 int IllnessWeight(int illness);
 int IllnessFactor(int illness, int nutrient);  // nutrient 1..28, 3..120 tenths
 
 // The marks of illnesses 1..38 (index 0 unused), 1 when marked.
-using IllnessMarkSet = std::array<std::uint8_t, kIllnessTableSize + 1>;
+using IllnessMarkSet = std::array<std::uint8_t, kIllnessCount + 1>;
 
 // Illnesses that cannot both apply to one person: hyper- and hypoacid gastritis, colitis and
 // ulcerative colitis, emaciation and obesity.
@@ -33,8 +31,5 @@ struct MarkedIllnesses {
   int weightSum = 0;
 };
 MarkedIllnesses CountMarks(const IllnessMarkSet& marks);
-
-// Recomputes state.MarkedIllnessCount and state.MarkedWeightSum from the settings' marks.
-void CountMarkedIllnesses(ProgramState& state);
 
 }  // namespace dietix

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
 #include "platform/cp866.h"
+#include "state/derived_state.h"
+#include "state/program_state.h"
 #include "tests/session/command_fixture.h"
 
 namespace dietix {
@@ -15,7 +16,7 @@ TEST(IllnessTable, NamesWeightsAndFactorsStandInIllnessOrder) {
   EXPECT_EQ(FromCp866(IllnessName(13)), "Дискинезия желчных путей");
   EXPECT_EQ(FromCp866(IllnessName(38)), "Язва желудка");
   int weights = 0;
-  for (int m = 1; m <= kIllnessTableSize; ++m) {
+  for (int m = 1; m <= kIllnessCount; ++m) {
     EXPECT_LE(IllnessName(m).size(), 24u) << m;
     EXPECT_GE(IllnessWeight(m), 1);
     EXPECT_LE(IllnessWeight(m), 10);
@@ -56,13 +57,13 @@ TEST(IllnessTable, ExcludingPairsContradict) {
 
 TEST(IllnessTable, CountMarkedIllnessesSumsTheWeightsOfTheMarks) {
   testing::CommandFixture f;
-  f.state.settings.IllnessMarks[4] = 1;   // weight 6
-  f.state.settings.IllnessMarks[22] = 1;  // weight 4
+  f.state.Settings.IllnessMarks[4] = 1;   // weight 6
+  f.state.Settings.IllnessMarks[22] = 1;  // weight 4
   CountMarkedIllnesses(f.state);
   EXPECT_EQ(f.state.MarkedIllnessCount, 2);
   EXPECT_EQ(f.state.MarkedWeightSum, 10);
 
-  f.state.settings.IllnessMarks.fill(1);  // index 0 is no illness
+  f.state.Settings.IllnessMarks.fill(1);  // index 0 is no illness
   CountMarkedIllnesses(f.state);
   EXPECT_EQ(f.state.MarkedIllnessCount, 38);
   EXPECT_EQ(f.state.MarkedWeightSum, 202);

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/program_state.h"
+#include "nutrients/number_format.h"
 #include "platform/cp866.h"
-#include "productdb/number_format.h"
 
 namespace dietix {
 namespace {
@@ -66,8 +65,8 @@ class Norm {
 
 }  // namespace
 
-NutrientVector ComputeNorm(const ProgramSettings& settings, const IllnessAdjustment& illnesses) {
-  const PersonProfile& p = settings.Profile;
+NutrientVector ComputeNorm(const PersonProfile& p, bool multiDayNorm,
+                           const IllnessAdjustment& illnesses) {
   const long double w = p.WeightTenths;
   const long double a = p.AgeTenths;
   const EnergyRow& row = kEnergyCoefficients[static_cast<std::size_t>(EnergyRowOf(p))];
@@ -98,7 +97,7 @@ NutrientVector ComputeNorm(const ProgramSettings& settings, const IllnessAdjustm
   if (illnesses.consider && illnesses.weightSum > 0) {
     for (int i = 1; i <= kNutrientCount; ++i) {
       long long s = 0;
-      for (int m = 1; m <= kIllnessTableSize; ++m) {
+      for (int m = 1; m <= kIllnessCount; ++m) {
         if (illnesses.marks[static_cast<std::size_t>(m)] != 0)
           s += static_cast<long long>(IllnessWeight(m)) * IllnessFactor(m, i);
       }
@@ -107,7 +106,7 @@ NutrientVector ComputeNorm(const ProgramSettings& settings, const IllnessAdjustm
   }
 
   const long double days = p.Days.Value();
-  if (settings.MultiDayNorm) {
+  if (multiDayNorm) {
     for (int i = 1; i <= kNutrientCount; ++i)
       n.Scale(i, days);
   }
@@ -121,7 +120,7 @@ NutrientVector ComputeNorm(const ProgramSettings& settings, const IllnessAdjustm
 
   // The corrections count once a day; a norm brought below 10 is raised to 10 so that no
   // coverage divides by zero.
-  const long double d = settings.MultiDayNorm ? days : 1;
+  const long double d = multiDayNorm ? days : 1;
   for (int i = 1; i <= 5; ++i) {
     n.Set(i, n[i] + p.Corrections[static_cast<std::size_t>(i)] * d);
     if (n[i] < 10)
@@ -130,18 +129,10 @@ NutrientVector ComputeNorm(const ProgramSettings& settings, const IllnessAdjustm
   return n.vector();
 }
 
-void ComputeNorm(ProgramState& state) {
-  IllnessAdjustment illnesses;
-  illnesses.consider = state.settings.ConsiderIllnesses && state.MarkedIllnessCount > 0;
-  illnesses.marks = state.settings.IllnessMarks;
-  illnesses.weightSum = state.MarkedWeightSum;
-  state.NormVector = ComputeNorm(state.settings, illnesses);
-}
-
-std::string NormCaption(const ProgramSettings& settings) {
+std::string NormCaption(const PersonProfile& profile, bool multiDayNorm) {
   std::string caption;
-  const long double days = settings.Profile.Days.Value();
-  if (settings.MultiDayNorm && days != 1.0L) {
+  const long double days = profile.Days.Value();
+  if (multiDayNorm && days != 1.0L) {
     const int decimals = days != std::trunc(days) ? 1 : 0;
     caption = FormatFixed(days, 2, decimals) + "-";
   }

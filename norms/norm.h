@@ -11,13 +11,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/program_settings.h"
 #include "norms/illness_table.h"
-#include "productdb/catalogue.h"
+#include "norms/person_profile.h"
+#include "nutrients/catalogue.h"
 
 namespace dietix {
-
-struct ProgramState;
 
 // The marked illnesses as the norm uses them: counted only when `consider` is on and at
 // least one is marked.
@@ -29,13 +27,13 @@ struct IllnessAdjustment {
 
 // The norm in the catalogue's units; entries 0, 2 (water) and 20 (beta-carotene) carry no
 // norm of their own and are shown nowhere.
-NutrientVector ComputeNorm(const ProgramSettings& settings, const IllnessAdjustment& illnesses);
-// Fills state.NormVector from the settings and the counted marks of the state.
-void ComputeNorm(ProgramState& state);
+// `multiDayNorm`: the norm is for profile.Days days rather than one.
+NutrientVector ComputeNorm(const PersonProfile& profile, bool multiDayNorm,
+                           const IllnessAdjustment& illnesses);
 
 // "суточная норма " with, for a multi-day norm of other than one day, the days in a field of
 // width 2 (one decimal when they have a fraction) and "-" in front: " 3-суточная норма ". CP866.
-std::string NormCaption(const ProgramSettings& settings);
+std::string NormCaption(const PersonProfile& profile, bool multiDayNorm);
 
 // The percentage of the norm of chart line 1..26 that the totals cover, rounded to a whole
 // number, halves to even. Vitamin A counts beta-carotene at one sixth.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp866.h"
+#include "state/derived_state.h"
 
 namespace dietix {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "productdb/real6.h"
+#include "nutrients/real6.h"
 
 namespace dietix {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "productdb/catalogue.h"
+#include "nutrients/catalogue.h"
 
 namespace dietix {
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
+#include "nutrients/number_format.h"
 #include "platform/cp866.h"
-#include "productdb/number_format.h"
-#include "tui/text_screen.h"
 
 namespace dietix {
 
@@ -21,16 +20,16 @@ long double EstimateMissing(const ProductTable& table, ProductNumber p, int g, N
   std::uint32_t sum = 0;
   std::uint32_t count = 0;
   auto take = [&](ProductNumber slot) {
-    std::uint16_t v = table.ProductAt(slot).value(i);
+    std::uint16_t v = table.ProductAt(slot).Value(i);
     if (v != kMissingValue) {
       sum += v;
       ++count;
     }
   };
-  for (ProductNumber slot = p - 1; slot >= 1 && table.ProductAt(slot).group() == g; --slot) {
+  for (ProductNumber slot = p - 1; slot >= 1 && table.ProductAt(slot).Group() == g; --slot) {
     take(slot);
   }
-  for (ProductNumber slot = p + 1; slot <= table.count() && table.ProductAt(slot).group() == g;
+  for (ProductNumber slot = p + 1; slot <= table.Count() && table.ProductAt(slot).Group() == g;
        ++slot) {
     take(slot);
   }
@@ -52,13 +51,13 @@ long double Base(int group) {
 
 void AddToTotals(Ration& ration, const ProductTable& table, const ProductRecord& record,
                  ProductNumber product, long double amount) {
-  const int g = record.group();
+  const int g = record.Group();
   const long double b = Base(g);
   if (!IsPerUnitGroup(g)) {
     ration.totals[0] = Real6(ration.totals[0].Value() + amount);
   }
   for (NutrientIndex i = 1; i <= kNutrientCount; ++i) {
-    std::uint16_t stored = record.value(i);
+    std::uint16_t stored = record.Value(i);
     long double w = stored == kMissingValue ? EstimateMissing(table, product, g, i)
                                             : static_cast<long double>(stored);
     long double contribution = w * amount / NutrientDivisor(i) / b;
@@ -123,26 +122,8 @@ long double ItemContribution(const Ration& ration, const ProductTable& table, in
                              NutrientIndex i) {
   const RationItem& item = ration.Item(k);
   const ProductRecord& record = table.ProductAt(item.product);
-  long double w = record.value(i);
-  return w * item.amount.Value() / NutrientDivisor(i) / Base(record.group());
-}
-
-void RationLine(tui::TextScreen& screen, const Ration& ration, const ProductTable& table, int row,
-                int visibleLines, int lastShown) {
-  const int k = lastShown - visibleLines + row;
-  if (k < 1 || k > ration.itemCount) {
-    return;
-  }
-  const RationItem& item = ration.Item(k);
-  const ProductRecord& record = table.ProductAt(item.product);
-  screen.GotoXY(1, row);
-  screen.WriteClearEol(record.name());
-  screen.GotoXY(23, row);
-  std::string tail = "│ "_cp;
-  tail += FormatFixed(RoundHalfEven(item.amount.Value()), 4, 0);
-  tail += ' ';
-  tail += IsPerUnitGroup(record.group()) ? "т"_cp : "г"_cp;
-  screen.Write(tail);
+  long double w = record.Value(i);
+  return w * item.amount.Value() / NutrientDivisor(i) / Base(record.Group());
 }
 
 }  // namespace dietix

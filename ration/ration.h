@@ -7,15 +7,11 @@
 #include <array>
 #include <cstdint>
 
-#include "productdb/catalogue.h"
-#include "productdb/product_table.h"
-#include "productdb/real6.h"
+#include "nutrients/catalogue.h"
+#include "nutrients/real6.h"
+#include "products/product_table.h"
 
 namespace dietix {
-
-namespace tui {
-class TextScreen;
-}
 
 inline constexpr int kRationCapacity = 100;
 
@@ -48,8 +44,5 @@ int MakeRoom(Ration& ration, int count);
 // Item k's content of nutrient i (1, 3, 4, 5: never missing).
 long double ItemContribution(const Ration& ration, const ProductTable& table, int k,
                              NutrientIndex i);
-// Draws line `row` of the ration list in the current window (the inside of the ration panel).
-void RationLine(tui::TextScreen& screen, const Ration& ration, const ProductTable& table, int row,
-                int visibleLines, int lastShown);
 
 }  // namespace dietix

@@ -17,7 +17,7 @@ std::uint16_t GetWord(std::span<const std::uint8_t> bytes, std::size_t at) {
 }
 
 void PutReal(std::vector<std::uint8_t>& out, const Real6& r) {
-  out.insert(out.end(), r.bytes().begin(), r.bytes().end());
+  out.insert(out.end(), r.StoredBytes().begin(), r.StoredBytes().end());
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ DecodedRationFile DecodeRationFile(std::span<const std::uint8_t> bytes, bool wit
     } else if (const long double a = item.amount.Value(); !(a > 0 && a <= kLargestAmount)) {
       result.fault = RationFileFault::AmountOutOfRange;
     }
-    if (!result.ok()) {
+    if (!result.Ok()) {
       result.items.clear();
       return result;
     }

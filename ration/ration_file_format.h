@@ -41,7 +41,7 @@ struct DecodedRationFile {
   NutrientVector totals{};
   platform::DosStamp stamp;
   std::vector<RationItem> items;  // filled only when asked for
-  bool ok() const { return fault == RationFileFault::None; }
+  bool Ok() const { return fault == RationFileFault::None; }
 };
 
 // Reads the totals and the stamp; with `withItems`, also the items, each checked against a

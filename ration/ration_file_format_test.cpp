@@ -23,7 +23,7 @@ TEST(RationFileFormat, LayoutIsTotalsStampNumbersThenAmounts) {
   const std::vector<std::uint8_t> bytes = EncodeRationFile(r, stamp);
   ASSERT_EQ(bytes.size(), 202u);
   for (std::size_t i = 0; i < r.totals.size(); ++i) {
-    EXPECT_TRUE(std::equal(r.totals[i].bytes().begin(), r.totals[i].bytes().end(),
+    EXPECT_TRUE(std::equal(r.totals[i].StoredBytes().begin(), r.totals[i].StoredBytes().end(),
                            bytes.begin() + static_cast<long>(6 * i)));
   }
   // The time low word first, then the date, each little-endian.
@@ -35,7 +35,7 @@ TEST(RationFileFormat, LayoutIsTotalsStampNumbersThenAmounts) {
   EXPECT_EQ(bytes[180], 7);
   EXPECT_EQ(bytes[182], 300 & 0xFF);
   EXPECT_EQ(bytes[183], 300 >> 8);
-  const Real6::Bytes third = r.Item(3).amount.bytes();
+  const Real6::Bytes third = r.Item(3).amount.StoredBytes();
   EXPECT_TRUE(std::equal(third.begin(), third.end(), bytes.begin() + 184 + 12));
 }
 
@@ -44,7 +44,7 @@ TEST(RationFileFormat, ReadsBackWhatItWrote) {
   const platform::DosStamp stamp{0x1234, 0x5678};
   const std::vector<std::uint8_t> bytes = EncodeRationFile(r, stamp);
   const DecodedRationFile d = DecodeRationFile(bytes, true, 300);
-  ASSERT_TRUE(d.ok());
+  ASSERT_TRUE(d.Ok());
   EXPECT_EQ(d.totals, r.totals);
   EXPECT_EQ(d.stamp, stamp);
   ASSERT_EQ(d.items.size(), 3u);
@@ -61,7 +61,7 @@ TEST(RationFileFormat, EmptyListIsTheHeaderAlone) {
   const auto bytes = EncodeRationFile(r, {});
   EXPECT_EQ(bytes.size(), 178u);
   const DecodedRationFile d = DecodeRationFile(bytes, true, 10);
-  ASSERT_TRUE(d.ok());
+  ASSERT_TRUE(d.Ok());
   EXPECT_TRUE(d.items.empty());
   EXPECT_EQ(d.totals[1].Value(), 500);
 }
@@ -70,7 +70,7 @@ TEST(RationFileFormat, BytesAfterTheLastWholeItemAreIgnored) {
   auto bytes = EncodeRationFile(ThreeItems(), {});
   bytes.insert(bytes.end(), {9, 9, 9, 9, 9, 9, 9});  // 7 bytes: not a whole item
   const DecodedRationFile d = DecodeRationFile(bytes, true, 300);
-  ASSERT_TRUE(d.ok());
+  ASSERT_TRUE(d.Ok());
   EXPECT_EQ(d.items.size(), 3u);
 }
 
@@ -114,8 +114,8 @@ TEST(RationFileFormat, RefusesDamagedFiles) {
   }
   // 100 items is the most a file may hold; an unknown product does not matter when the items
   // are not wanted (another database's file).
-  EXPECT_TRUE(DecodeRationFile(std::vector<std::uint8_t>(178 + 8 * 100), false, 0).ok());
-  EXPECT_TRUE(DecodeRationFile(withProduct(0), false, 300).ok());
+  EXPECT_TRUE(DecodeRationFile(std::vector<std::uint8_t>(178 + 8 * 100), false, 0).Ok());
+  EXPECT_TRUE(DecodeRationFile(withProduct(0), false, 300).Ok());
 }
 
 TEST(RationFileFormat, DtxIsAppendedOnlyWithoutAFullStop) {

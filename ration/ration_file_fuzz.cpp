@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!totalsOnly.items.empty())
     std::abort();
   // The item check can refuse a file whose totals were fine, never the other way round.
-  if (withItems.ok() && !totalsOnly.ok())
+  if (withItems.Ok() && !totalsOnly.Ok())
     std::abort();
-  if (!withItems.ok()) {
+  if (!withItems.Ok()) {
     if (!withItems.items.empty())
       std::abort();
     return 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp866.h"
-#include "tui/text_screen.h"
 
 namespace dietix {
 namespace {
@@ -11,10 +10,10 @@ namespace {
 // A product with every value known (1 in each nutrient) unless changed afterwards.
 ProductRecord MakeProduct(int group, const std::string& name) {
   ProductRecord r;
-  r.set_group(group);
-  r.set_name(name);
+  r.SetGroup(group);
+  r.SetName(name);
   for (int i = 1; i <= kNutrientCount; ++i) {
-    r.set_value(i, 1);
+    r.SetValue(i, 1);
   }
   return r;
 }
@@ -22,9 +21,9 @@ ProductRecord MakeProduct(int group, const std::string& name) {
 class RationTest : public ::testing::Test {
  protected:
   ProductNumber Put(const ProductRecord& r) {
-    int n = table.count() + 1;
+    int n = table.Count() + 1;
     table.ProductAt(n) = r;
-    table.set_count(n);
+    table.SetCount(n);
     return n;
   }
   long double Total(NutrientIndex i) const {
@@ -37,9 +36,9 @@ class RationTest : public ::testing::Test {
 
 TEST_F(RationTest, MedicineCountsPerUnitAndAddsNoMass) {
   ProductRecord food = MakeProduct(1, "Хлеб"_cp);
-  food.set_value(1, 30);
+  food.SetValue(1, 30);
   ProductRecord pill = MakeProduct(14, "Таблетка"_cp);
-  pill.set_value(1, 30);
+  pill.SetValue(1, 30);
   ProductNumber f = Put(food);
   ProductNumber m = Put(pill);
 
@@ -59,7 +58,7 @@ TEST_F(RationTest, MedicineCountsPerUnitAndAddsNoMass) {
 
 TEST_F(RationTest, TotalsAreStoredAsReal6AfterEveryUpdate) {
   ProductRecord r = MakeProduct(1, "Каша"_cp);
-  r.set_value(3, 7);  // 0.7 g of protein per 100 g
+  r.SetValue(3, 7);  // 0.7 g of protein per 100 g
   AddItem(ration, table, Put(r), 33);
   long double exact = 7.0L * 33 / 10 / 100;
   EXPECT_EQ(ration.totals[3], Real6(exact));
@@ -80,19 +79,19 @@ TEST_P(EstimateTest, ContributesTheGroupEstimate) {
   const EstimateCase& c = GetParam();
   // Group 2 sits between products of groups 1 and 3 that know the value and must not count.
   ProductRecord outside = MakeProduct(1, "Чужой"_cp);
-  outside.set_value(c.nutrient, 5000);
+  outside.SetValue(c.nutrient, 5000);
   Put(outside);
   ProductRecord a = MakeProduct(2, "А"_cp);
-  a.set_value(c.nutrient, c.neighbourA);
+  a.SetValue(c.nutrient, c.neighbourA);
   Put(a);
   ProductRecord missing = MakeProduct(2, "Б"_cp);
-  missing.set_value(c.nutrient, kMissingValue);
+  missing.SetValue(c.nutrient, kMissingValue);
   ProductNumber p = Put(missing);
   ProductRecord b = MakeProduct(2, "В"_cp);
-  b.set_value(c.nutrient, c.neighbourB);
+  b.SetValue(c.nutrient, c.neighbourB);
   Put(b);
   ProductRecord after = MakeProduct(3, "Другой"_cp);
-  after.set_value(c.nutrient, 7000);
+  after.SetValue(c.nutrient, 7000);
   Put(after);
 
   AddItem(ration, table, p, 100);
@@ -120,11 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RationTest, EstimateFollowsTheCurrentTableAndSumsWithoutOverflow) {
   // Large known values: the 32-bit sum of 60000 + 60000 must not wrap at 16 bits.
   ProductRecord a = MakeProduct(5, "А"_cp);
-  a.set_value(2, 60000);
+  a.SetValue(2, 60000);
   ProductRecord m = MakeProduct(5, "Б"_cp);
-  m.set_value(2, kMissingValue);
+  m.SetValue(2, kMissingValue);
   ProductRecord b = MakeProduct(5, "В"_cp);
-  b.set_value(2, 60000);
+  b.SetValue(2, 60000);
   Put(a);
   ProductNumber p = Put(m);
   Put(b);
@@ -136,8 +135,8 @@ TEST_F(RationTest, AddThenRemoveRestoresTheTotals) {
   ProductRecord a = MakeProduct(4, "А"_cp);
   ProductRecord m = MakeProduct(4, "Б"_cp);
   for (int i = 1; i <= kNutrientCount; ++i) {
-    a.set_value(i, static_cast<std::uint16_t>(i * 37));
-    m.set_value(i, i % 3 == 0 ? kMissingValue : static_cast<std::uint16_t>(i * 11));
+    a.SetValue(i, static_cast<std::uint16_t>(i * 37));
+    m.SetValue(i, i % 3 == 0 ? kMissingValue : static_cast<std::uint16_t>(i * 11));
   }
   ProductNumber pa = Put(a);
   ProductNumber pm = Put(m);
@@ -164,7 +163,7 @@ TEST_F(RationTest, AddThenRemoveRestoresTheTotals) {
 TEST_F(RationTest, TotalsUseTheAmountAsTheItemStoresIt) {
   ProductRecord p = MakeProduct(4, "А"_cp);
   for (int i = 1; i <= kNutrientCount; ++i)
-    p.set_value(i, static_cast<std::uint16_t>(1000 + i * 997));
+    p.SetValue(i, static_cast<std::uint16_t>(1000 + i * 997));
   const ProductNumber n = Put(p);
   for (const long double amount : {0.1L, 0.3L, 77.7L, 123.4L, 9998.9L}) {
     ClearRation(ration);
@@ -172,7 +171,7 @@ TEST_F(RationTest, TotalsUseTheAmountAsTheItemStoresIt) {
     const long double a = ration.Item(1).amount.Value();
     EXPECT_EQ(a, Real6(amount).Value());
     for (int i = 1; i <= kNutrientCount; ++i) {
-      const long double expected = p.value(i) * a / NutrientDivisor(i) / 100;
+      const long double expected = p.Value(i) * a / NutrientDivisor(i) / 100;
       EXPECT_EQ(Total(i), Real6(expected).Value()) << "amount " << amount << ", nutrient " << i;
     }
   }
@@ -195,7 +194,7 @@ TEST_F(RationTest, RemoveKeepsTheOrderOfTheOthers) {
 
 TEST_F(RationTest, HundredAndFirstItemDropsTheOldestButStaysCounted) {
   ProductRecord r = MakeProduct(1, "Рис"_cp);
-  r.set_value(1, 100);
+  r.SetValue(1, 100);
   ProductNumber p = Put(r);
   for (int j = 1; j <= 101; ++j) {
     AddItem(ration, table, p, j);
@@ -249,44 +248,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, MakeRoomTest,
 
 TEST_F(RationTest, ItemContributionOfTheViewNutrients) {
   ProductRecord food = MakeProduct(1, "Сыр"_cp);
-  food.set_value(1, 360);  // kcal per 100 g
-  food.set_value(3, 250);  // 25.0 g protein per 100 g
+  food.SetValue(1, 360);  // kcal per 100 g
+  food.SetValue(3, 250);  // 25.0 g protein per 100 g
   ProductRecord pill = MakeProduct(14, "Драже"_cp);
-  pill.set_value(5, 8);  // 0.8 g carbohydrates per unit
+  pill.SetValue(5, 8);  // 0.8 g carbohydrates per unit
   AddItem(ration, table, Put(food), 50);
   AddItem(ration, table, Put(pill), 3);
   EXPECT_NEAR(ItemContribution(ration, table, 1, 1), 180, 1e-9);
   EXPECT_NEAR(ItemContribution(ration, table, 1, 3), 12.5L, 1e-9);
   EXPECT_NEAR(ItemContribution(ration, table, 2, 5), 2.4L, 1e-9);
-}
-
-TEST_F(RationTest, RationLineShowsNameAmountAndUnit) {
-  AddItem(ration, table, Put(MakeProduct(14, "Поливитамины"_cp)), 2);
-  AddItem(ration, table, Put(MakeProduct(1, "Хлеб ржаной из обойной муки"_cp)), 150);
-  AddItem(ration, table, Put(MakeProduct(2, "Молоко"_cp)), 99.6L);
-  AddItem(ration, table, Put(MakeProduct(3, "Изюм"_cp)), 2.5L);
-  AddItem(ration, table, Put(MakeProduct(3, "Курага"_cp)), 3.5L);
-
-  tui::TextScreen screen;
-  screen.Window(2, 4, 32, 23);
-  screen.GotoXY(1, 1);
-  screen.Write(std::string(31, 'x'));  // old content that the line must clear
-  for (int row = 1; row <= 3; ++row) {
-    RationLine(screen, ration, table, row, 3, 3);
-  }
-  EXPECT_EQ(FromCp866(screen.TextAt(2, 4, 31)), "Поливитамины          │    2 т ");
-  // A long name is covered from column 23 on.
-  EXPECT_EQ(FromCp866(screen.TextAt(2, 5, 31)), "Хлеб ржаной из обойной│  150 г ");
-  EXPECT_EQ(FromCp866(screen.TextAt(2, 6, 31)), "Молоко                │  100 г ");
-  // The amount is rounded to a whole number with halves going to the even neighbour.
-  for (int row = 1; row <= 2; ++row)
-    RationLine(screen, ration, table, row, 2, 5);
-  EXPECT_EQ(FromCp866(screen.TextAt(2, 4, 31)), "Изюм                  │    2 г ");
-  EXPECT_EQ(FromCp866(screen.TextAt(2, 5, 31)), "Курага                │    4 г ");
-
-  // With two visible lines ending at item 3, line 1 shows item 2.
-  RationLine(screen, ration, table, 1, 2, 3);
-  EXPECT_EQ(FromCp866(screen.TextAt(2, 4, 22)), "Хлеб ржаной из обойной");
 }
 
 }  // namespace

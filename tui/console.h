@@ -83,9 +83,9 @@ class Console {
  public:
   Console(platform::Terminal& terminal, platform::Speaker& speaker);
 
-  TextScreen& screen() { return screen_; }
-  const TextScreen& screen() const { return screen_; }
-  platform::Terminal& terminal() { return terminal_; }
+  TextScreen& Screen() { return screen_; }
+  const TextScreen& Screen() const { return screen_; }
+  platform::Terminal& Terminal() { return terminal_; }
 
   // The sound setting that ErrorBeep obeys; the console reads the caller's flag.
   void BindSoundSignal(const bool& soundSignal) { soundSignal_ = &soundSignal; }

@@ -146,7 +146,7 @@ TEST(WaitInput, AReleaseOfAButtonNotDownEndsTheClick) {
 
 TEST(WaitInput, ScreenIsShownBeforeWaiting) {
   Rig rig;
-  rig.console.screen().Write("hello");
+  rig.console.Screen().Write("hello");
   rig.terminal.PushKey('a');
   rig.console.WaitInput();
   EXPECT_EQ(rig.terminal.TextAt(1, 1, 5), "hello");
@@ -206,10 +206,10 @@ TEST(ErrorBeep, SoundsOnlyWhenTheSignalIsOn) {
 
 TEST(ErrorBeep, ToneAndDelayShowTheScreenFirst) {
   Rig rig;
-  rig.console.screen().Write("msg");
+  rig.console.Screen().Write("msg");
   rig.console.Delay(300);
   EXPECT_EQ(rig.terminal.TextAt(1, 1, 3), "msg");
-  rig.console.screen().Write("2");
+  rig.console.Screen().Write("2");
   rig.console.Tone(440, 10);
   EXPECT_EQ(rig.terminal.TextAt(1, 1, 4), "msg2");
   EXPECT_EQ(rig.speaker.sounds.size(), 2u);
@@ -219,28 +219,28 @@ TEST(FileError, ShowsTheKindAndNameAndLeavesTheBoxOpen) {
   Rig rig;
   rig.terminal.PushKey(13);
   rig.console.FileError(FileErrorKind::NotFound, "   dietix.hlp");
-  const TextScreen& s = rig.console.screen();
+  const TextScreen& s = rig.console.Screen();
   EXPECT_EQ(s.TextAt(32, 13, 15), " Не найден файл"_cp);
   EXPECT_EQ(s.TextAt(32, 14, 13), "   dietix.hlp");
   EXPECT_EQ(s.TextAt(37, 12, 6), "Ошибка"_cp);
   EXPECT_EQ(s.At(32, 13).attr, kYellow | kRed << 4);
-  EXPECT_EQ(s.window().x1, 32);
+  EXPECT_EQ(s.CurrentWindow().x1, 32);
   EXPECT_EQ(rig.speaker.ToneCount(), 1);
 
   rig.terminal.PushClick(0, 0);
-  rig.console.screen().CloseBox(1);
+  rig.console.Screen().CloseBox(1);
   rig.console.FileError(FileErrorKind::Damaged, "  illness.dat");
   EXPECT_EQ(s.TextAt(32, 13, 15), " Поврежден файл"_cp);
 }
 
 TEST(ErrorBox, WaitsAndRestoresTheScreen) {
   Rig rig;
-  rig.console.screen().Write("main");
-  const Page before = rig.console.screen().page(0);
+  rig.console.Screen().Write("main");
+  const Page before = rig.console.Screen().PageAt(0);
   rig.terminal.PushKey('x');
   rig.console.ErrorBox(20, 10, 60, 13, "Ошибка"_cp, "text");
   EXPECT_EQ(rig.terminal.TextAt(21, 11, 4), "text");  // shown while it waited
-  EXPECT_EQ(rig.console.screen().page(0), before);
+  EXPECT_EQ(rig.console.Screen().PageAt(0), before);
   EXPECT_EQ(rig.speaker.ToneCount(), 1);
 }
 

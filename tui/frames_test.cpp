@@ -50,10 +50,10 @@ TEST(OpenBox, DrawsFrameTitleShadowAndMakesTheInsideTheWindow) {
   EXPECT_EQ(s.At(56, 9).ch, 'x');
   EXPECT_EQ(s.At(58, 12).ch, 'x');
 
-  EXPECT_EQ(s.window().x1, 26);
-  EXPECT_EQ(s.window().y1, 10);
-  EXPECT_EQ(s.window().x2, 54);
-  EXPECT_EQ(s.window().y2, 13);
+  EXPECT_EQ(s.CurrentWindow().x1, 26);
+  EXPECT_EQ(s.CurrentWindow().y1, 10);
+  EXPECT_EQ(s.CurrentWindow().x2, 54);
+  EXPECT_EQ(s.CurrentWindow().y2, 13);
   EXPECT_EQ(s.WhereX(), 1);
   EXPECT_EQ(s.WhereY(), 1);
   EXPECT_EQ(s.TextAttribute(), Attr(kYellow, kRed));
@@ -90,20 +90,20 @@ TEST(OpenBox, NestedBoxesRestoreEachScreenWithItsOwnState) {
   s.Window(3, 3, 30, 20);
   s.SetColors(kGreen, kBlack);
   s.GotoXY(4, 5);
-  const Page mainScreen = s.page(0);
+  const Page mainScreen = s.PageAt(0);
 
   s.OpenBox(10, 5, 40, 15, kWhite, kBlue, kDoubleFrame, 1, "one");
   s.Write("inside one");
   s.GotoXY(2, 3);
-  const Page withBoxOne = s.page(0);
+  const Page withBoxOne = s.PageAt(0);
 
   s.OpenBox(25, 9, 50, 14, kYellow, kRed, kDoubleFrame, 2, "two");
   s.Write("question");
 
   s.CloseBox(2);
-  EXPECT_EQ(s.page(0), withBoxOne);
-  EXPECT_EQ(s.window().x1, 11);
-  EXPECT_EQ(s.window().y1, 6);
+  EXPECT_EQ(s.PageAt(0), withBoxOne);
+  EXPECT_EQ(s.CurrentWindow().x1, 11);
+  EXPECT_EQ(s.CurrentWindow().y1, 6);
   EXPECT_EQ(s.TextAttribute(), Attr(kWhite, kBlue));
   EXPECT_EQ(s.WhereX(), 2);
   EXPECT_EQ(s.WhereY(), 3);
@@ -111,9 +111,9 @@ TEST(OpenBox, NestedBoxesRestoreEachScreenWithItsOwnState) {
   for (int call = 0; call < 2; ++call) {  // a second CloseBox gives the same screen again
     s.Write("drawn meanwhile");
     s.CloseBox(1);
-    EXPECT_EQ(s.page(0), mainScreen) << "call " << call;
-    EXPECT_EQ(s.window().x1, 3);
-    EXPECT_EQ(s.window().y2, 20);
+    EXPECT_EQ(s.PageAt(0), mainScreen) << "call " << call;
+    EXPECT_EQ(s.CurrentWindow().x1, 3);
+    EXPECT_EQ(s.CurrentWindow().y2, 20);
     EXPECT_EQ(s.TextAttribute(), Attr(kGreen, kBlack));
     EXPECT_EQ(s.WhereX(), 4);
     EXPECT_EQ(s.WhereY(), 5);
@@ -148,9 +148,9 @@ TEST(DrawFrame, CornerOnTheWindowsLastCellDoesNotScrollAndKeepsItsAttribute) {
 TEST(DrawFrame, RefusesCornersBeyondTheScreen) {
   for (auto [x2, y2] : {std::pair{81, 10}, std::pair{10, 26}}) {
     TextScreen s;
-    const Page before = s.page(0);
+    const Page before = s.PageAt(0);
     s.DrawFrame(1, 1, x2, y2, kDoubleFrame, "");
-    EXPECT_EQ(s.page(0), before) << x2 << "," << y2;
+    EXPECT_EQ(s.PageAt(0), before) << x2 << "," << y2;
   }
   TextScreen s;
   s.DrawFrame(1, 1, 80, 25, kDoubleFrame, "");

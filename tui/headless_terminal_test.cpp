@@ -21,12 +21,12 @@ void EchoProgram(HeadlessTerminal& terminal) {
       if (event.escape) {
         break;
       }
-      console.screen().PutChar(event.key);
+      console.Screen().PutChar(event.key);
     }
-    console.screen().Write("end");
+    console.Screen().Write("end");
     console.Flush();
   } catch (const tui::TerminalClosed&) {
-    console.screen().Write("closed");
+    console.Screen().Write("closed");
     console.Flush();
   }
   terminal.MarkFinished();

@@ -67,7 +67,7 @@ class EditField {
       : s_(s), column_(s.WhereX()), row_(s.WhereY()), length_(length) {}
 
   void Draw(const std::string& buffer) {
-    const WindowRect& w = s_.window();
+    const WindowRect& w = s_.CurrentWindow();
     for (int i = 0; i < length_; ++i) {
       const int x = w.x1 + column_ - 1 + i;
       if (x <= w.x2) {

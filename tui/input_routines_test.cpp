@@ -95,7 +95,7 @@ TEST(AskYesNo, AnswersFromKeysAndClicks) {
   };
   for (const Case& c : cases) {
     Rig rig;
-    OpenQuestionBox(rig.console.screen());
+    OpenQuestionBox(rig.console.Screen());
     Feed(rig.terminal, c.inputs);
     EXPECT_EQ(rig.console.AskYesNo(), c.expected) << c.name;
     EXPECT_EQ(rig.terminal.pendingEvents(), 0u) << c.name;
@@ -104,7 +104,7 @@ TEST(AskYesNo, AnswersFromKeysAndClicks) {
 
 TEST(AskYesNo, DrawsTheSelectedButtonYellowOnCyan) {
   Rig rig;
-  TextScreen& s = rig.console.screen();
+  TextScreen& s = rig.console.Screen();
   OpenQuestionBox(s);
   rig.terminal.PushExtended(kKeyRight);
   EXPECT_THROW(rig.console.AskYesNo(), TerminalClosed);
@@ -115,7 +115,7 @@ TEST(AskYesNo, DrawsTheSelectedButtonYellowOnCyan) {
   EXPECT_EQ(s.At(44, 12).attr, Attr(kYellow, kCyan));
 
   Rig fresh;
-  OpenQuestionBox(fresh.console.screen());
+  OpenQuestionBox(fresh.console.Screen());
   EXPECT_THROW(fresh.console.AskYesNo(), TerminalClosed);
   EXPECT_EQ(fresh.terminal.AttrAt(36, 12), Attr(kYellow, kCyan));
   EXPECT_EQ(fresh.terminal.AttrAt(42, 12), Attr(kWhite, kRed));
@@ -188,7 +188,7 @@ TEST(EditLine, EscReturnsEmptyWhateverWasTyped) {
 
 TEST(EditLine, DrawsPromptAndFieldAndPlacesTheCursor) {
   Rig rig;
-  TextScreen& s = rig.console.screen();
+  TextScreen& s = rig.console.Screen();
   s.Window(10, 5, 40, 6);
   s.SetColors(kLightGray, kBlack);
   s.GotoXY(2, 2);

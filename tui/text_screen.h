@@ -54,14 +54,14 @@ class TextScreen {
   // Text mode: 80 (the normal mode) or 40 columns. Switching clears page 0, resets the window
   // to the whole screen and the attribute to light grey on black.
   void SetTextMode(int columns);
-  int columns() const { return columns_; }
+  int Columns() const { return columns_; }
 
   // Window, colours, cursor.
   // Sets the window and puts the cursor at its (1, 1); a rectangle that leaves the screen (or
   // is empty) is ignored and the previous window stays.
   void Window(int x1, int y1, int x2, int y2);
   void FullScreenWindow();
-  const WindowRect& window() const { return window_; }
+  const WindowRect& CurrentWindow() const { return window_; }
   void SetColors(int fg, int bg);
   void SetAttribute(std::uint8_t attr) { attr_ = attr; }
   std::uint8_t TextAttribute() const { return attr_; }
@@ -96,12 +96,12 @@ class TextScreen {
   void BlockCursor();
   void NormalCursor();
   void ShowEditCursor();
-  platform::CursorShape cursorShape() const { return shape_; }
+  platform::CursorShape CursorShape() const { return shape_; }
 
   // Cells, 1-based screen coordinates; std::out_of_range outside the 80 x 25 page.
   const Cell& At(int column, int row, int page = 0) const;
   Cell& At(int column, int row, int page = 0);
-  const Page& page(int n) const { return pages_[static_cast<std::size_t>(n)]; }
+  const Page& PageAt(int n) const { return pages_[static_cast<std::size_t>(n)]; }
 
   // Text of `length` cells of page 0 from (column, row), for tests and the drivers (At gives
   // a cell with its attribute).

@@ -72,11 +72,11 @@ TEST(TextScreenOutput, GotoAndWindowOutsideTheScreenAreIgnored) {
   EXPECT_EQ(s.WhereX(), 2);
   EXPECT_EQ(s.WhereY(), 3);
   s.Window(70, 1, 81, 5);  // leaves the screen
-  EXPECT_EQ(s.window().x1, 5);
-  EXPECT_EQ(s.window().y2, 10);
+  EXPECT_EQ(s.CurrentWindow().x1, 5);
+  EXPECT_EQ(s.CurrentWindow().y2, 10);
   s.FullScreenWindow();
-  EXPECT_EQ(s.window().x2, 80);
-  EXPECT_EQ(s.window().y2, 25);
+  EXPECT_EQ(s.CurrentWindow().x2, 80);
+  EXPECT_EQ(s.CurrentWindow().y2, 25);
 }
 
 TEST(TextScreenOutput, PlaceCharKeepsAttributeAndCursorAndTargetsItsPage) {
@@ -112,12 +112,12 @@ TEST(TextScreenModes, FortyColumnModeAndImage) {
   s.Write("old");
   s.SetTextMode(40);
   EXPECT_EQ(s.TextAt(1, 1, 3), "   ");
-  EXPECT_EQ(s.window().x2, 40);
+  EXPECT_EQ(s.CurrentWindow().x2, 40);
   s.GotoXY(39, 1);
   s.Write("abc");  // wraps at column 40
   EXPECT_EQ(s.TextAt(1, 2, 1), "c");
   s.Window(1, 1, 41, 25);  // beyond the 40-column screen
-  EXPECT_EQ(s.window().x2, 40);
+  EXPECT_EQ(s.CurrentWindow().x2, 40);
 
   const platform::ScreenImage image = s.Image();
   EXPECT_TRUE(image.fortyColumns);
@@ -128,11 +128,11 @@ TEST(TextScreenModes, FortyColumnModeAndImage) {
 
 TEST(TextScreenModes, CursorShapes) {
   TextScreen s;
-  EXPECT_EQ(s.cursorShape(), platform::CursorShape::Hidden);
+  EXPECT_EQ(s.CursorShape(), platform::CursorShape::Hidden);
   s.ShowEditCursor();
-  EXPECT_EQ(s.cursorShape(), platform::CursorShape::Block);
+  EXPECT_EQ(s.CursorShape(), platform::CursorShape::Block);
   s.NormalCursor();
-  EXPECT_EQ(s.cursorShape(), platform::CursorShape::Normal);
+  EXPECT_EQ(s.CursorShape(), platform::CursorShape::Normal);
   s.CursorOff();
   EXPECT_EQ(s.Image().cursor, platform::CursorShape::Hidden);
   s.CursorOn();

@@ -9,14 +9,13 @@
 //     PNG: OUT-energy.png for Alt+F9, OUT-coverage.png, OUT-ratio.png, OUT-energy2.png for the
 //     charts after F9. These are the pictures the terminal must show.
 #include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/png_writer.h"
 #include "platform/posix_file_system.h"
-#include "productdb/product_table.h"
+#include "products/product_table.h"
 #include "ration/ration.h"
 #include "ration/ration_file_format.h"
 #include "tests/session/session.h"
@@ -37,13 +36,13 @@ int WriteRation() {
   if (const platform::FileStatus loaded = LoadProductTable(files, table); !loaded)
     return Fail("product.dat not loaded");
   const auto stamp = files.ModificationStamp("product.dat");
-  if (!stamp || table.count() < 12)
+  if (!stamp || table.Count() < 12)
     return Fail("product.dat has no stamp or too few products");
   // Products spread over the table, so that many nutrients and all three energy sources
   // take part and the bars differ in height.
   Ration ration;
   ClearRation(ration);
-  const int step = table.count() / 12;
+  const int step = table.Count() / 12;
   for (int k = 0; k < 12; ++k)
     AddItem(ration, table, static_cast<ProductNumber>(1 + k * step), 60 + 15 * k);
   ration.ResultsPresent = true;
@@ -78,13 +77,13 @@ int DrawFrames(const std::string& out) {
   // one key for each of the three charts.
   session.Extended(tui::kKeyAltF9);
   session.Key(' ');
-  const std::size_t afterEnergy = session.terminal().Frames().size();
+  const std::size_t afterEnergy = session.Terminal().Frames().size();
   session.Extended(tui::kKeyF9);
   session.Key(' ');
   session.Key(' ');
   session.Key(' ');
   session.Key(' ');
-  const auto frames = session.terminal().Frames();
+  const auto frames = session.Terminal().Frames();
   session.CloseTerminal();
   if (afterEnergy != 1)
     return Fail("Alt+F9 showed " + std::to_string(afterEnergy) + " frames, not 1");

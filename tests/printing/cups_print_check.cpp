@@ -9,7 +9,7 @@
 
 #include "platform/cp866.h"
 #include "platform/cups_printer.h"
-#include "support/report_text.h"
+#include "report/report_text.h"
 
 int main(int argc, char** argv) {
   using namespace dietix;

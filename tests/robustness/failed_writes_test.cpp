@@ -8,7 +8,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -300,9 +299,9 @@ TEST_F(FailedWrites, ProductTableSettingsAndAutosaveAtExit) {
                        [](testing::Session& s) {
                          EnterCabbage(s);
                          // What the editor and the parameters dialog would have changed.
-                         s.state().table.ProductAt(2).set_value(1, 52);
-                         s.state().table.DatabaseChanged = true;
-                         s.state().settings.FixedProfile = !s.state().settings.FixedProfile;
+                         s.State().Table.ProductAt(2).SetValue(1, 52);
+                         s.State().Table.DatabaseChanged = true;
+                         s.State().Settings.FixedProfile = !s.State().Settings.FixedProfile;
                        },
                        [](testing::Session& s) { s.Extended(tui::kKeyAltX); },
                        true};

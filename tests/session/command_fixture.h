@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/program_state.h"
 #include "platform/cp866.h"
 #include "platform/fixed_clock.h"
 #include "platform/headless_terminal.h"
 #include "platform/memory_file_system.h"
 #include "platform/recording_printer.h"
 #include "platform/recording_speaker.h"
+#include "state/program_state.h"
 #include "tests/session/session.h"
 
 namespace dietix::testing {
@@ -22,15 +22,15 @@ struct CommandFixture {
   CommandFixture() {
     terminal.SetCloseWhenEmpty(true);
     console.MousePresent = true;
-    console.BindSoundSignal(state.settings.SoundSignal);
+    console.BindSoundSignal(state.Settings.SoundSignal);
     clock.Set({2024, 3, 7, 9, 5, 4});
   }
 
   // Appends a product to the table (and so to product.dat once written back).
   ProductNumber Put(const ProductRecord& record) {
-    const int n = state.table.count() + 1;
-    state.table.ProductAt(n) = record;
-    state.table.set_count(n);
+    const int n = state.Table.Count() + 1;
+    state.Table.ProductAt(n) = record;
+    state.Table.SetCount(n);
     return n;
   }
 
@@ -41,9 +41,9 @@ struct CommandFixture {
 
   // Page 0 as the program left it, 1-based, in UTF-8.
   std::string Text(int column, int row, int length) const {
-    return FromCp866(console.screen().TextAt(column, row, length));
+    return FromCp866(console.Screen().TextAt(column, row, length));
   }
-  int Attr(int column, int row) const { return console.screen().At(column, row).attr; }
+  int Attr(int column, int row) const { return console.Screen().At(column, row).attr; }
   std::string FileText(const std::string& name) const {
     const auto& bytes = files.files.at(name).bytes;
     return std::string(bytes.begin(), bytes.end());
@@ -55,7 +55,7 @@ struct CommandFixture {
   platform::FixedClock clock;
   platform::RecordingPrinter printer;
   tui::Console console{terminal, speaker};
-  ProgramState state{console, Platform{files, clock, printer}};
+  ProgramState state{console, platform::Services{files, clock, printer}};
 };
 
 }  // namespace dietix::testing

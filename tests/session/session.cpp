@@ -13,19 +13,19 @@ ProductRecord MakeProduct(int group, std::string_view name,
                           std::initializer_list<std::pair<int, std::uint16_t>> values,
                           std::uint16_t fill) {
   ProductRecord record;
-  record.set_group(group);
-  record.set_name(ToCp866(name));
+  record.SetGroup(group);
+  record.SetName(ToCp866(name));
   for (int i = 1; i <= kNutrientCount; ++i)
-    record.set_value(i, fill);
+    record.SetValue(i, fill);
   for (const auto& [nutrient, value] : values)
-    record.set_value(nutrient, value);
+    record.SetValue(nutrient, value);
   return record;
 }
 
 std::vector<std::uint8_t> ProductFile(const std::vector<ProductRecord>& products) {
   std::vector<std::uint8_t> bytes;
   for (const auto& p : products)
-    bytes.insert(bytes.end(), p.bytes().begin(), p.bytes().end());
+    bytes.insert(bytes.end(), p.StoredBytes().begin(), p.StoredBytes().end());
   return bytes;
 }
 
@@ -59,7 +59,8 @@ void Session::Settle() {
 
 void Session::Start() {
   console_ = std::make_unique<tui::Console>(terminal_, speaker_);
-  state_ = std::make_unique<ProgramState>(*console_, Platform{*files_, clock_, *printer_});
+  state_ =
+      std::make_unique<ProgramState>(*console_, platform::Services{*files_, clock_, *printer_});
   program_ = std::thread([this] {
     exitCode_ = RunProgram(*state_, StartupOptions{});
     terminal_.MarkFinished();

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/program_state.h"
 #include "platform/fixed_clock.h"
 #include "platform/headless_terminal.h"
 #include "platform/memory_file_system.h"
 #include "platform/recording_speaker.h"
+#include "state/program_state.h"
 
 namespace dietix::testing {
 
@@ -44,7 +44,7 @@ class NoPrinter : public platform::Printer {
 
 class Session {
  public:
-  // In-memory files; put the fixture into files() before Start.
+  // In-memory files; put the fixture into Files() before Start.
   Session();
   // The test's own file system (for example a POSIX one in a temporary directory).
   explicit Session(platform::FileSystem& files);
@@ -52,11 +52,11 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  platform::MemoryFileSystem& files() { return memoryFiles_; }
-  platform::HeadlessTerminal& terminal() { return terminal_; }
-  platform::RecordingSpeaker& speaker() { return speaker_; }
-  platform::FixedClock& clock() { return clock_; }
-  ProgramState& state() { return *state_; }
+  platform::MemoryFileSystem& Files() { return memoryFiles_; }
+  platform::HeadlessTerminal& Terminal() { return terminal_; }
+  platform::RecordingSpeaker& Speaker() { return speaker_; }
+  platform::FixedClock& Clock() { return clock_; }
+  ProgramState& State() { return *state_; }
   // Replace the printer before Start.
   void UsePrinter(platform::Printer& printer) { printer_ = &printer; }
 

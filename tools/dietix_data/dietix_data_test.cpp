@@ -1,15 +1,15 @@
 // Runs the built dietix-data on files in a temporary directory, and checks the shipped table.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
-#include "productdb/catalogue.h"
-#include "productdb/product_check.h"
-#include "productdb/product_csv.h"
+#include "nutrients/catalogue.h"
+#include "products/product_check.h"
+#include "products/product_csv.h"
 #include "tests/session/project_files.h"
 
 namespace dietix {
@@ -78,7 +78,7 @@ TEST_F(DietixData, BuildSortsExportReadsBackAndRebuildGivesTheSameBytes) {
   const ProductCsv exported = ParseProductCsv(Read(P("out.csv")));
   ASSERT_TRUE(exported.problems.empty());
   ASSERT_EQ(exported.rows.size(), 3u);
-  EXPECT_EQ(exported.rows[2].record.value(27), kMissingValue);
+  EXPECT_EQ(exported.rows[2].record.Value(27), kMissingValue);
 
   ASSERT_EQ(Run("build-products " + P("out.csv") + " " + P("again.dat")), 0) << out_;
   EXPECT_EQ(Read(P("again.dat")), dat);
@@ -156,8 +156,8 @@ TEST(ShippedProducts, TheBuiltTableIsTheCsvAndPassesEveryCheck) {
   for (std::size_t k = 0; k < records.size(); ++k) {
     EXPECT_EQ(csv.rows[k].record, records[k]) << "record " << k + 1;
     EXPECT_FALSE(csv.rows[k].source.empty()) << "record " << k + 1 << " names no source";
-    groups.insert(records[k].group());
-    medicines += IsPerUnitGroup(records[k].group()) ? 1 : 0;
+    groups.insert(records[k].Group());
+    medicines += IsPerUnitGroup(records[k].Group()) ? 1 : 0;
   }
   EXPECT_EQ(groups.size(), static_cast<std::size_t>(kGroupCount));
   EXPECT_GE(medicines, 20);

@@ -2,8 +2,8 @@
 #include <cstdio>
 
 #include "platform/cp866.h"
-#include "productdb/product_check.h"
-#include "productdb/product_csv.h"
+#include "products/product_check.h"
+#include "products/product_csv.h"
 #include "tools/dietix_data/file_io.h"
 #include "tools/dietix_data/subcommand.h"
 
@@ -66,7 +66,7 @@ int BuildProducts(const Arguments& args) {
   SortProductRows(table.rows);
   std::string bytes;
   for (const ProductCsvRow& row : table.rows)
-    bytes.append(reinterpret_cast<const char*>(row.record.bytes().data()), kRecordSize);
+    bytes.append(reinterpret_cast<const char*>(row.record.StoredBytes().data()), kRecordSize);
   if (!WriteFileAtomically(outPath, bytes, error)) {
     std::fprintf(stderr, "%s: cannot write: %s\n", outPath.c_str(), error.c_str());
     return kExitProblems;
@@ -92,7 +92,7 @@ int ExportProducts(const Arguments& args) {
       RecordsFromBytes(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
   std::vector<ProductCsvRow> rows;
   for (std::size_t k = 0; k < records.size(); ++k) {
-    const std::string name = records[k].name();
+    const std::string name = records[k].Name();
     for (char c : name) {
       if (static_cast<unsigned char>(c) < 32) {
         std::fprintf(stderr,
@@ -136,7 +136,7 @@ int CheckProductFile(const Arguments& args) {
     }
     const ProductRecord& r = records[static_cast<std::size_t>(v.number - 1)];
     std::printf("%s: record %d \"%s\": %s\n", datPath.c_str(), v.number,
-                FromCp866(r.name()).c_str(), v.message.c_str());
+                FromCp866(r.Name()).c_str(), v.message.c_str());
   }
   std::printf("%s: %zu products, %d problems\n", datPath.c_str(), records.size(), problems);
   return problems == 0 ? kExitOk : kExitProblems;

@@ -1,0 +1,81 @@
+#include "commands/analysis/norm_screen.h"
+
+#include "dialogs/profile_dialog.h"
+#include "dialogs/state_report.h"
+#include "norms/norm.h"
+#include "nutrients/number_format.h"
+#include "platform/cp866.h"
+#include "state/derived_state.h"
+
+namespace dietix {
+
+using namespace tui;
+
+namespace {
+
+void SetForeground(TextScreen& screen, int fg) {
+  screen.SetAttribute(static_cast<std::uint8_t>((screen.TextAttribute() & 0xF0) | fg));
+}
+
+// Line 1 stands at the cursor after the heading; the others fill two columns from row 3 on,
+// even lines on the left.
+void PlaceLine(TextScreen& s, int line) {
+  if (line >= 2)
+    s.GotoXY(1 + 30 * (line % 2), line / 2 + 2);
+}
+
+}  // namespace
+
+void DrawNormWindow(ProgramState& state) {
+  TextScreen& s = state.Console.Screen();
+  s.Write(" Ваша "_cp + NormCaption(state.Settings) + "и покрытие ее рационом :"_cp);
+  s.EndLine();
+  for (int line = 1; line <= kChartBarCount; ++line) {
+    const NutrientIndex n = ChartNutrient(line);
+    const long long percent = CoverageOf(state.Ration.totals, state.NormVector, line);
+    state.CoveragePercent[static_cast<std::size_t>(line)] = StoredCoverage(percent);
+    PlaceLine(s, line);
+    s.Write(
+        NutrientName(n) + ": " +
+        FormatFixed(state.NormVector[static_cast<std::size_t>(n)].Value(), 4, NormDecimals(line)) +
+        (n == 1 ? " ККал"_cp : NutrientUnit(n)));
+    // The percentage is shown as computed, also beyond what the 16-bit store keeps.
+    SetForeground(s, CoverageColor(percent));
+    s.Write("  " + FormatWhole(percent) + " %");
+    SetForeground(s, kWhite);
+  }
+  s.Write(
+      "\n\r Рассчитанные данные являются приблизительными и сильно\n\rзависят от большого "
+      "количества факторов."_cp);
+  s.Write("    Alt+P - Печать.\n\rДля построения графика нажмите любую клавишу. Esc - отмена."_cp);
+  if (state.Settings.ConsiderIllnesses && state.MarkedIllnessCount > 0) {
+    s.GotoXY(37, 2);
+    SetForeground(s, kLightCyan);
+    s.Write("(Включен учет болезней)"_cp);
+    SetForeground(s, kWhite);
+  }
+}
+
+bool NormScreen(ProgramState& state) {
+  TextScreen& s = state.Console.Screen();
+  if (!state.Settings.FixedProfile) {
+    s.OpenBox(30, 5, 60, 18, kWhite, kLightGray, kDoubleFrame, 1, "Вычисление нормы"_cp);
+    AskProfile(state);
+    s.CursorOff();
+    s.CloseBox(1);
+  }
+  ComputeNorm(state);
+  s.OpenBox(10, 2, 71, 21, kWhite, kCyan, kDoubleFrame, 1, "Норма питания"_cp);
+  DrawNormWindow(state);
+  const InputEvent event = state.Console.WaitInput();
+  bool escaped = event.escape;
+  if (!event.clicked && !event.escape && event.key == kKeyAltP) {
+    ReportOutput(state, ReportKind::DailyNorm);
+    // Leaving the report dialog with Esc leaves the norm window without the charts.
+    escaped = state.Console.LastInputEscaped();
+  }
+  s.CloseBox(1);
+  return !escaped;
+}
+
+}  // namespace dietix

@@ -1,0 +1,48 @@
+#include "commands/help/key_help.h"
+
+#include <array>
+
+#include "platform/cp866.h"
+
+namespace dietix {
+
+namespace {
+
+constexpr std::array<const char*, 16> kKeyHelpLines = {
+    "F1 - Экран помощи",
+    "F2 - Параметры программы",
+    "F3 - Чтение файла",
+    "F4 - Запись в файл",
+    "F5 - Ввод продукта",
+    "F6 - Работа с базой данных",
+    "F7 - Поиск продукта в базе данных",
+    "F8 - Новый расчет",
+    "F9 - Расчет потребности организма",
+    "F10 - Выбор болезней для расчета",
+    "Alt+F1 - Справка по веществу",
+    "Alt+F3 - Прибавить данные из файла",
+    "Alt+F5 - Просмотр рациона",
+    "Alt+F9 - Распределение энергии",
+    "Alt+P  - Печать или вывод в файл",
+    "Alt+X,Esc - Завершение работы",
+};
+
+}  // namespace
+
+RedrawLevel KeyHelp(tui::Console& console) {
+  tui::TextScreen& s = console.Screen();
+  s.OpenBox(22, 4, 58, 21, tui::kYellow, tui::kGreen, tui::kDoubleFrame, 1, "Помощь"_cp);
+  s.SetColors(tui::kWhite, tui::kGreen);
+  for (std::size_t i = 0; i < kKeyHelpLines.size(); ++i) {
+    // The last line has no line end, so that the 16-row inside does not scroll.
+    if (i + 1 < kKeyHelpLines.size())
+      s.WriteLn(ToCp866(kKeyHelpLines[i]));
+    else
+      s.Write(ToCp866(kKeyHelpLines[i]));
+  }
+  console.WaitInput();
+  s.CloseBox(1);
+  return NoRedraw;
+}
+
+}  // namespace dietix

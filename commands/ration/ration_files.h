@@ -1,0 +1,25 @@
+// The ration file commands: saving under a typed name (F4), reading one back in place of the
+// current ration (F3) or on top of it (Alt+F3), the autosave at exit and its restore at
+// start-up, with their boxes and messages. Every save replaces the file atomically; a file
+// that cannot be read, or is damaged, leaves the ration exactly as it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "ration/ration_store.h"
+#include "state/program_state.h"
+
+namespace dietix {
+
+// " NAME    .EXT  dd-mm-yyyy": the "." of the name in position 9 of its field.
+std::string FileListText(const platform::DirectoryEntry& entry);
+
+// The commands.
+RedrawLevel SaveRation(ProgramState& state);               // F4
+RedrawLevel ReadRation(ProgramState& state, bool adding);  // F3, Alt+F3; FullRedraw after a read
+void LoadAutosave(ProgramState& state);                    // start-up
+platform::FileStatus WriteAutosave(ProgramState& state);   // exit; Ok when nothing was due
+
+}  // namespace dietix

@@ -1,0 +1,425 @@
+#include "commands/ration/ration_files.h"
+
+#include <gtest/gtest.h>
+
+#include "ration/ration_file_format.h"
+#include "tests/session/command_fixture.h"
+
+namespace dietix {
+namespace {
+
+using testing::MakeProduct;
+
+constexpr platform::DosStamp kDatabaseStamp{0x5000, 0x5865};
+
+// A table of a few products in product.dat with a known stamp.
+struct FilesFixture : testing::CommandFixture {
+  FilesFixture() {
+    for (int j = 1; j <= 5; ++j) {
+      Put(MakeProduct(1, "Продукт", {{1, static_cast<std::uint16_t>(10 * j)}}, 1));
+    }
+    Put(MakeProduct(14, "Витамин", {{1, 3}}, 1));
+    files.files[kProductFileName] = {SerializeProducts(state.Table), kDatabaseStamp};
+  }
+  void AddItems(int count, long double firstAmount = 1) {
+    for (int j = 0; j < count; ++j) {
+      AddItem(state.Ration, state.Table, 1 + j % 5, firstAmount + j);
+    }
+  }
+  // A ration file made from a ration of `count` items, recording the database stamp `stamp`;
+  // the file's own modification stamp is `written` (by default the same).
+  void PutFile(const std::string& name, int count, platform::DosStamp stamp,
+               long double firstAmount = 500, std::optional<platform::DosStamp> written = {}) {
+    Ration r;
+    for (int j = 0; j < count; ++j) {
+      AddItem(r, state.Table, 1 + j % 5, firstAmount + j);
+    }
+    files.files[name] = {EncodeRationFile(r, stamp), written.value_or(stamp)};
+  }
+  const std::vector<std::uint8_t>& Bytes(const std::string& name) {
+    return files.files.at(name).bytes;
+  }
+  void Save(std::string_view typed) {
+    Type(typed);
+    Key(tui::kKeyEnter);
+  }
+};
+
+TEST(SaveRation, WritesTheRationUnderTheTypedName) {
+  struct Case {
+    const char* typed;
+    const char* fileName;
+  };
+  for (Case c : {Case{"menu", "menu.dtx"}, Case{"menu.txt", "menu.txt"}}) {
+    FilesFixture f;
+    f.AddItems(3);
+    f.Save(c.typed);
+    SaveRation(f.state);
+    ASSERT_TRUE(f.files.Exists(c.fileName)) << c.typed;
+    EXPECT_EQ(f.Bytes(c.fileName), EncodeRationFile(f.state.Ration, kDatabaseStamp));
+    EXPECT_EQ(f.Bytes(c.fileName).size(), 202u);
+    EXPECT_TRUE(f.state.Ration.RationSaved);
+  }
+}
+
+TEST(SaveRation, TotalsWithoutItemsAreTheHeaderAlone) {
+  FilesFixture f;
+  f.AddItems(2);
+  RemoveItem(f.state.Ration, f.state.Table, 1);
+  RemoveItem(f.state.Ration, f.state.Table, 1);
+  f.state.Ration.totals[1] = Real6(12.5L);  // what dropped items left
+  f.Save("rest");
+  SaveRation(f.state);
+  EXPECT_EQ(f.Bytes("rest.dtx").size(), 178u);
+}
+
+TEST(SaveRation, NothingWithoutResultsOrWithACancelledName) {
+  {
+    FilesFixture f;  // no results: no box, no tone, no input read
+    SaveRation(f.state);
+    EXPECT_EQ(f.speaker.ToneCount(), 0);
+    EXPECT_EQ(f.Text(27, 11, 10), "          ");
+  }
+  for (const char* typed : {" menu", ""}) {
+    FilesFixture f;
+    f.AddItems(1);
+    f.console.Screen().At(30, 12).ch = 'Q';
+    f.Save(typed);
+    SaveRation(f.state);
+    EXPECT_EQ(f.files.ListFiles(".dtx").size(), 0u);
+    EXPECT_FALSE(f.state.Ration.RationSaved);
+    EXPECT_EQ(f.console.Screen().At(30, 12).ch, 'Q');  // the prompt box is closed
+  }
+}
+
+TEST(SaveRation, OverwriteQuestion) {
+  // No brings the empty prompt back; the second name is written, the old file untouched.
+  FilesFixture f;
+  f.PutFile("menu.dtx", 1, kDatabaseStamp);
+  const auto old = f.Bytes("menu.dtx");
+  f.AddItems(2);
+  f.Save("menu");
+  f.Extended(tui::kKeyRight);
+  f.Key(tui::kKeyEnter);  // "Нет"
+  f.Save("other");
+  SaveRation(f.state);
+  EXPECT_EQ(f.Bytes("menu.dtx"), old);
+  EXPECT_EQ(f.Bytes("other.dtx").size(), 178u + 16);
+  EXPECT_EQ(f.speaker.ToneCount(), 1);
+
+  // Yes replaces it.
+  FilesFixture g;
+  g.PutFile("menu.dtx", 1, kDatabaseStamp);
+  g.AddItems(2);
+  g.Save("menu");
+  g.Key(tui::kKeyEnter);  // "Да"
+  SaveRation(g.state);
+  EXPECT_EQ(g.Bytes("menu.dtx"), EncodeRationFile(g.state.Ration, kDatabaseStamp));
+}
+
+TEST(SaveRation, AFailedWriteKeepsTheOldFileAndTheFlag) {
+  for (int way = 0; way < 2; ++way) {
+    FilesFixture f;
+    f.PutFile("menu.dtx", 1, kDatabaseStamp);
+    const auto old = f.Bytes("menu.dtx");
+    if (way == 0) {
+      f.files.failWith = [](const std::string& op, const std::string&) {
+        return op == "replace" ? "Диск переполнен"_cp : std::string();
+      };
+    } else {
+      f.files.readOnlyDirectory.insert("menu.dtx");
+    }
+    f.AddItems(2);
+    f.Save("menu");
+    f.Key(tui::kKeyEnter);  // overwrite: yes
+    f.Key(' ');             // closes the message
+    SaveRation(f.state);
+    EXPECT_EQ(f.Bytes("menu.dtx"), old) << way;
+    EXPECT_FALSE(f.state.Ration.RationSaved);
+    EXPECT_EQ(f.speaker.ToneCount(), 2);  // the question and the failure
+    const std::string shown = FromCp866(f.terminal.TextAt(21, 12, 38));
+    EXPECT_NE(shown.find(way == 0 ? "Диск переполнен" : "Нет доступа"), std::string::npos) << shown;
+  }
+}
+
+TEST(SaveRation, WritesTheChangedDatabaseFirstAndStampsItsNewTime) {
+  FilesFixture f;
+  f.state.Table.DatabaseChanged = true;
+  f.files.nextStamp = {0x7000, 0x5866};
+  f.AddItems(1);
+  f.Save("menu");
+  SaveRation(f.state);
+  EXPECT_FALSE(f.state.Table.DatabaseChanged);
+  const DecodedRationFile d = DecodeRationFile(f.Bytes("menu.dtx"), true, 6);
+  EXPECT_EQ(d.stamp, (platform::DosStamp{0x7000, 0x5866}));
+
+  // When the database cannot be written the ration file is not written either.
+  FilesFixture g;
+  g.state.Table.DatabaseChanged = true;
+  g.files.failWith = [](const std::string& op, const std::string& name) {
+    return op == "replace" && name == kProductFileName ? "Нет доступа"_cp : std::string();
+  };
+  g.AddItems(1);
+  g.Save("menu");
+  g.Key(' ');
+  SaveRation(g.state);
+  EXPECT_FALSE(g.files.Exists("menu.dtx"));
+  EXPECT_FALSE(g.state.Ration.RationSaved);
+}
+
+// Two write-backs of a changed database within one 2-second step of the file stamp: the
+// second must not leave product.dat with the stamp that the first ration file recorded.
+TEST(SaveRation, EachChangedDatabaseWriteGetsAStampOfItsOwn) {
+  FilesFixture f;
+  f.files.nextStamp = {0x7000, 0x5866};  // every write in this test falls in the same step
+  f.AddItems(1);
+  f.state.Table.DatabaseChanged = true;
+  f.Save("a");
+  SaveRation(f.state);
+  f.state.Table.DatabaseChanged = true;  // the table changes again
+  f.Save("b");
+  SaveRation(f.state);
+  const DecodedRationFile a = DecodeRationFile(f.Bytes("a.dtx"), false, 6);
+  const DecodedRationFile b = DecodeRationFile(f.Bytes("b.dtx"), false, 6);
+  EXPECT_NE(a.stamp, b.stamp);
+  EXPECT_EQ(b.stamp, DatabaseStamp(f.files));
+  // The file made from the earlier table gives its totals only; the later one its items.
+  ASSERT_EQ(ReadRationFile(f.files, f.state.Table, f.state.Ration, "a.dtx", false),
+            RationReadResult::Read);
+  EXPECT_EQ(f.state.Ration.itemCount, 0);
+  ASSERT_EQ(ReadRationFile(f.files, f.state.Table, f.state.Ration, "b.dtx", false),
+            RationReadResult::Read);
+  EXPECT_EQ(f.state.Ration.itemCount, 1);
+}
+
+TEST(ReadRation, ReplacesOrAddsWithTheSameDatabase) {
+  FilesFixture f;
+  f.PutFile("day.dtx", 30, kDatabaseStamp);
+  Ration file;
+  for (int j = 0; j < 30; ++j) {
+    AddItem(file, f.state.Table, 1 + j % 5, 500 + j);
+  }
+  f.AddItems(80);
+  const NutrientVector before = f.state.Ration.totals;
+  f.Key(tui::kKeyEnter);  // loss question: yes
+  f.Key(tui::kKeyEnter);  // the only file
+  ASSERT_TRUE(ReadRation(f.state, true));
+  const Ration& r = f.state.Ration;
+  ASSERT_EQ(r.itemCount, 100);
+  EXPECT_EQ(r.Item(1).amount.Value(), 11);  // old item 11 is now the first
+  EXPECT_EQ(r.Item(70).amount.Value(), 80);
+  EXPECT_EQ(r.Item(71).amount.Value(), 500);
+  EXPECT_EQ(r.Item(100).amount.Value(), 529);
+  for (std::size_t i = 0; i < r.totals.size(); ++i) {
+    EXPECT_EQ(r.totals[i], Real6(before[i].Value() + file.totals[i].Value())) << i;
+  }
+  EXPECT_TRUE(r.ResultsPresent);
+  EXPECT_TRUE(r.RationSaved);
+
+  // F3 replaces everything (no question: the ration is saved now).
+  f.Key(tui::kKeyEnter);
+  ASSERT_TRUE(ReadRation(f.state, false));
+  EXPECT_EQ(f.state.Ration.itemCount, 30);
+  EXPECT_EQ(f.state.Ration.totals, file.totals);
+  EXPECT_EQ(EncodeRationFile(f.state.Ration, kDatabaseStamp), f.Bytes("day.dtx"));
+}
+
+TEST(ReadRation, FileOfAnotherDatabaseGivesTotalsOnly) {
+  for (bool adding : {false, true}) {
+    FilesFixture f;
+    f.PutFile("old.dtx", 4, platform::DosStamp{0x4000, 0x5865});
+    f.AddItems(3);
+    f.state.Ration.RationSaved = true;
+    f.Key(tui::kKeyEnter);
+    ASSERT_TRUE(ReadRation(f.state, adding));
+    EXPECT_EQ(f.state.Ration.itemCount, 0) << adding;
+    EXPECT_GT(f.state.Ration.totals[0].Value(), 2000);  // the file's 4 items of 500+ g
+    EXPECT_TRUE(f.state.Ration.ResultsPresent);
+  }
+}
+
+TEST(ReadRation, DamagedFileLeavesTheRationAsItWas) {
+  struct Case {
+    const char* label;
+    std::size_t length;  // the good file cut or grown to this length
+    int badProduct;      // 0: none
+  };
+  for (Case c : {Case{"short", 100, 0}, Case{"101 items", 178 + 8 * 101, 0},
+                 Case{"unknown product", 0, 7}, Case{"product 0", 0, -1}}) {
+    FilesFixture f;
+    f.PutFile("bad.dtx", 3, kDatabaseStamp);
+    auto& bytes = f.files.files["bad.dtx"].bytes;
+    if (c.length > 0) {
+      bytes.resize(c.length);
+    }
+    if (c.badProduct != 0) {
+      bytes[180] = static_cast<std::uint8_t>(c.badProduct < 0 ? 0 : c.badProduct);
+    }
+    f.AddItems(2);
+    f.state.Ration.RationSaved = true;
+    const Ration before = f.state.Ration;
+    f.Key(tui::kKeyEnter);  // the file
+    f.Key(' ');             // closes the message
+    EXPECT_FALSE(ReadRation(f.state, true)) << c.label;
+    EXPECT_EQ(f.state.Ration.itemCount, before.itemCount) << c.label;
+    EXPECT_EQ(f.state.Ration.totals, before.totals) << c.label;
+    EXPECT_EQ(FromCp866(f.terminal.TextAt(32, 13, 15)), " Поврежден файл") << c.label;
+    EXPECT_EQ(FromCp866(f.terminal.TextAt(32, 14, 9)), "  bad.dtx") << c.label;
+  }
+}
+
+TEST(ReadRation, NoFilesAndCancelling) {
+  FilesFixture f;
+  f.Key(' ');
+  EXPECT_FALSE(ReadRation(f.state, false));
+  EXPECT_EQ(FromCp866(f.terminal.TextAt(29, 12, 21)), " Не найдено ни одного");
+  EXPECT_EQ(f.speaker.ToneCount(), 1);
+
+  // Unsaved results, and No to the question: no list at all.
+  FilesFixture g;
+  g.PutFile("a.dtx", 1, kDatabaseStamp);
+  g.AddItems(1);
+  g.Key(tui::kKeyEsc);
+  EXPECT_FALSE(ReadRation(g.state, false));
+  EXPECT_EQ(g.state.Ration.itemCount, 1);
+
+  // Esc in the list.
+  FilesFixture h;
+  h.PutFile("a.dtx", 1, kDatabaseStamp);
+  h.Key(tui::kKeyEsc);
+  EXPECT_FALSE(ReadRation(h.state, false));
+  EXPECT_FALSE(h.state.Ration.ResultsPresent);
+}
+
+TEST(ReadRation, ListOfSixtyFilesOffersTheFirstFiftyNewestFirst) {
+  FilesFixture f;
+  for (int j = 0; j < 60; ++j) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%02d.dtx", j);
+    // Later names are newer; the newest ten come last in the search.
+    f.PutFile(name, 1, kDatabaseStamp, 500,
+              platform::DosStamp{static_cast<std::uint16_t>(j * 32), 0x5865});
+  }
+  const auto list = RationFileList(f.files);
+  ASSERT_EQ(list.size(), 50u);
+  EXPECT_EQ(list.front().name, "f49.dtx");
+  EXPECT_EQ(list.back().name, "f00.dtx");
+
+  // In the box: 10 lines, f49 first; Down 11 times scrolls to f38 on the last line.
+  for (int j = 0; j < 11; ++j) {
+    f.Extended(tui::kKeyDown);
+  }
+  f.Key(tui::kKeyEnter);
+  ASSERT_TRUE(ReadRation(f.state, false));
+  EXPECT_EQ(FromCp866(f.terminal.TextAt(27, 18, 3)), "f38");  // line 10 before the choice
+  EXPECT_EQ(FromCp866(f.terminal.TextAt(27, 9, 3)), "f47");   // line 1 after scrolling twice
+  EXPECT_EQ(f.state.Ration.Item(1).amount.Value(), 500);
+}
+
+TEST(ReadRation, ClicksInTheFileList) {
+  FilesFixture f;
+  f.PutFile("a.dtx", 1, kDatabaseStamp, 100, platform::DosStamp{0, 0x5865});  // oldest: line 3
+  f.PutFile("b.dtx", 1, kDatabaseStamp, 200, platform::DosStamp{32, 0x5865});
+  f.PutFile("c.dtx", 1, kDatabaseStamp, 300, platform::DosStamp{64, 0x5865});  // newest
+  f.Click(30, 10);  // line 3 (mouse row 10 = screen row 11)
+  f.Click(30, 7);   // the top frame: up, to line 2
+  f.Click(30, 9);   // the highlighted line: choose it
+  ASSERT_TRUE(ReadRation(f.state, false));
+  EXPECT_EQ(f.state.Ration.Item(1).amount.Value(), 200);
+}
+
+TEST(FileList, LineOfAFile) {
+  struct Case {
+    const char* name;
+    platform::DosStamp stamp;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"DIET.DTX", platform::MakeDosStamp(2024, 3, 5, 10, 0, 0), " DIET    .DTX   5- 3-2024"},
+      {"autosave.dtx", platform::MakeDosStamp(1999, 12, 31, 0, 0, 0), " autosave.dtx  31-12-1999"},
+      // Names outside the 8.3 form keep the line as wide as the others: without ".dtx", cut to
+      // 12 characters and padded.
+      {"a.b.dtx", platform::MakeDosStamp(2001, 10, 1, 0, 0, 0), " a.b            1-10-2001"},
+      {"menu.old.dtx", platform::MakeDosStamp(2026, 12, 22, 0, 0, 0), " menu.old      22-12-2026"},
+      {"abcdefghijkl.DTX", platform::MakeDosStamp(2026, 1, 2, 0, 0, 0),
+       " abcdefghijkl   2- 1-2026"},
+      {"abcdefghijklmn.dtx", platform::MakeDosStamp(2026, 1, 2, 0, 0, 0),
+       " abcdefghijkl   2- 1-2026"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileListText({c.name, c.stamp}), c.line) << c.name;
+    EXPECT_EQ(FileListText({c.name, c.stamp}).size(), 25u) << c.name;
+  }
+}
+
+TEST(SortNewestFirst, LaterStampsMoveUpDateBeforeTime) {
+  std::vector<platform::DirectoryEntry> e = {
+      {"a", {0xFFFF, 1}}, {"b", {0, 2}}, {"c", {5, 2}}, {"d", {0, 1}}};
+  SortNewestFirst(e);
+  EXPECT_EQ(e[0].name + e[1].name + e[2].name + e[3].name, "cbad");
+}
+
+TEST(Autosave, RestoreAtStartUp) {
+  {
+    FilesFixture f;  // same database: totals and items
+    f.PutFile("autosave.dtx", 4, kDatabaseStamp);
+    LoadAutosave(f.state);
+    EXPECT_EQ(f.state.Ration.itemCount, 4);
+    EXPECT_TRUE(f.state.Ration.ResultsPresent);
+    EXPECT_TRUE(f.state.Ration.RationSaved);
+  }
+  {
+    FilesFixture f;  // the database was rewritten since: totals, no items
+    f.PutFile("autosave.dtx", 4, platform::DosStamp{1, 1});
+    LoadAutosave(f.state);
+    EXPECT_EQ(f.state.Ration.itemCount, 0);
+    EXPECT_GT(f.state.Ration.totals[0].Value(), 2000);
+    EXPECT_TRUE(f.state.Ration.ResultsPresent);
+  }
+  {
+    FilesFixture f;  // setting off: cleared, the file ignored
+    f.PutFile("autosave.dtx", 4, kDatabaseStamp);
+    f.state.Settings.AutosaveAtExit = false;
+    f.AddItems(1);
+    LoadAutosave(f.state);
+    EXPECT_EQ(f.state.Ration.itemCount, 0);
+    EXPECT_FALSE(f.state.Ration.ResultsPresent);
+  }
+  {
+    FilesFixture f;  // no file: cleared
+    LoadAutosave(f.state);
+    EXPECT_FALSE(f.state.Ration.ResultsPresent);
+    EXPECT_TRUE(f.state.Ration.RationSaved);
+  }
+}
+
+TEST(Autosave, WrittenOnlyWithResultsAndTheSetting) {
+  FilesFixture f;
+  f.PutFile("autosave.dtx", 4, kDatabaseStamp);
+  const auto previous = f.Bytes("autosave.dtx");
+  f.AddItems(2);
+  ClearRation(f.state.Ration);  // a new calculation: the previous autosave stays
+  EXPECT_TRUE(WriteAutosave(f.state));
+  EXPECT_EQ(f.Bytes("autosave.dtx"), previous);
+
+  f.AddItems(2);
+  f.state.Settings.AutosaveAtExit = false;
+  EXPECT_TRUE(WriteAutosave(f.state));
+  EXPECT_EQ(f.Bytes("autosave.dtx"), previous);
+
+  f.state.Settings.AutosaveAtExit = true;
+  EXPECT_TRUE(WriteAutosave(f.state));
+  EXPECT_EQ(f.Bytes("autosave.dtx"), EncodeRationFile(f.state.Ration, kDatabaseStamp));
+
+  // A failed write leaves the previous autosave whole and says why.
+  f.files.failWith = [](const std::string&, const std::string&) { return "Диск переполнен"_cp; };
+  const auto written = f.Bytes("autosave.dtx");
+  f.AddItems(1);
+  const platform::FileStatus status = WriteAutosave(f.state);
+  EXPECT_FALSE(status);
+  EXPECT_EQ(status.reason, "Диск переполнен"_cp);
+  EXPECT_EQ(f.Bytes("autosave.dtx"), written);
+}
+
+}  // namespace
+}  // namespace dietix

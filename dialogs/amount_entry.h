@@ -1,0 +1,14 @@
+// The amount prompt after a product was chosen, shared by the product entry (F5) and the
+// product search (F7).
+#pragma once
+
+#include "state/program_state.h"
+
+namespace dietix {
+
+// The amount prompt for the product in `slot`: grams, or units for a medicine. An amount that
+// is not a number, is 0 or less, or above 9999 is dropped without a message. True when the product
+// was added.
+bool AmountEntry(ProgramState& state, ProductNumber slot);
+
+}  // namespace dietix

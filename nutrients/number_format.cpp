@@ -1,0 +1,110 @@
+#include "nutrients/number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace dietix {
+
+std::string FormatFixed(long double value, int width, int decimals) {
+  if (decimals < 0)
+    decimals = 0;
+  std::string text;
+  if (!std::isfinite(value)) {
+    text = "?";
+  } else {
+    const long double scale = std::pow(10.0L, decimals);
+    const long double scaled = std::floor(std::fabs(value) * scale + 0.5L);
+    // Values are far below 10^18 everywhere in the system; clamp anything beyond.
+    const auto digits_value = static_cast<std::uint64_t>(std::fmin(scaled, 1e18L));
+    std::string digits = std::to_string(digits_value);
+    if (decimals > 0) {
+      const auto d = static_cast<std::size_t>(decimals);
+      if (digits.size() <= d)
+        digits = std::string(d + 1 - digits.size(), '0') + digits;
+      digits = digits.substr(0, digits.size() - d) + "." + digits.substr(digits.size() - d);
+    }
+    if (value < 0 && digits_value != 0)
+      digits = "-" + digits;
+    text = digits;
+  }
+  if (static_cast<int>(text.size()) >= width)
+    return text;
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+std::string FormatWhole(long long value) {
+  return std::to_string(value);
+}
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos)
+    return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::optional<long double> ParseNumber(std::string_view text, PointDigits point) {
+  std::string_view t = TrimBlanks(text);
+  if (!t.empty() && t.front() == '+')
+    t.remove_prefix(1);
+  // The syntax is checked here so that from_chars sees only plain decimal notation.
+  std::size_t i = 0;
+  if (i < t.size() && t[i] == '-')
+    ++i;
+  std::size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i]))
+    ++i, ++digits;
+  const std::size_t whole = digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i]))
+      ++i, ++digits;
+    if (point == PointDigits::BothSides && (whole == 0 || digits == whole))
+      return std::nullopt;
+  }
+  if (digits == 0)
+    return std::nullopt;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+      ++i;
+    std::size_t expDigits = 0;
+    while (i < t.size() && IsDigit(t[i]))
+      ++i, ++expDigits;
+    if (expDigits == 0)
+      return std::nullopt;
+  }
+  if (i != t.size())
+    return std::nullopt;
+  long double value = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  // An exponent beyond the range of a long double counts as no number.
+  if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+std::optional<long long> ParseWhole(std::string_view text) {
+  std::string_view t = TrimBlanks(text);
+  if (!t.empty() && t.front() == '+')
+    t.remove_prefix(1);
+  if (t.empty() || t == "-")
+    return std::nullopt;
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  if (ec != std::errc() || end != t.data() + t.size())
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace dietix

@@ -1,0 +1,168 @@
+#include "report/report_output.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp866.h"
+#include "tui/ask_file_name.h"
+
+namespace dietix {
+
+namespace {
+
+using namespace tui;
+
+// The two-item menus of the report: "Вывод" and "Файл уже существует".
+struct MenuLook {
+  int x1, y1, x2, y2;
+  int frameColor, background;
+  int selectedBackground, otherBackground;
+  const char* title;
+  std::array<const char*, 2> items;
+};
+
+const MenuLook kOutputMenu{31,    10,       46,    13,      kYellow,
+                           kBlue, kMagenta, kBlue, "Вывод", {" На принтер", " В файл"}};
+const MenuLook kExistingFileMenu{28,
+                                 9,
+                                 57,
+                                 12,
+                                 kYellow,
+                                 kRed,
+                                 kCyan,
+                                 kRed,
+                                 "Файл уже существует",
+                                 {" Перезаписать файл", " Добавить в конец файла"}};
+
+void DrawMenu(TextScreen& s, const MenuLook& look, int selected) {
+  s.ClearScreen();
+  for (int item = 0; item < 2; ++item) {
+    s.GotoXY(1, item + 1);
+    s.SetColors(kWhite, item == selected ? look.selectedBackground : look.otherBackground);
+    s.WriteClearEol(ToCp866(look.items[static_cast<std::size_t>(item)]));
+  }
+}
+
+// Opens the menu in the slot and returns the chosen item (0 or 1) with the box closed, or
+// nothing when the user left with Esc or a click of another button than the left one (the
+// box is closed then too). A left click on an item chooses it at once.
+std::optional<int> ChooseFromMenu(Console& console, const MenuLook& look, int slot) {
+  TextScreen& s = console.Screen();
+  s.OpenBox(look.x1, look.y1, look.x2, look.y2, look.frameColor, look.background, kDoubleFrame,
+            slot, ToCp866(look.title));
+  int selected = 0;
+  for (;;) {
+    DrawMenu(s, look, selected);
+    const InputEvent event = console.WaitInput();
+    if (event.clicked && event.buttons != 1) {
+      s.CloseBox(slot);
+      return std::nullopt;
+    }
+    if (event.clicked) {
+      // The item rows of the inside, in 0-based cells.
+      const bool onItem = event.column >= look.x1 && event.column <= look.x2 - 2 &&
+                          event.row >= look.y1 && event.row <= look.y1 + 1;
+      if (!onItem)
+        continue;
+      selected = event.row - look.y1;
+      s.CloseBox(slot);
+      return selected;
+    }
+    if (event.escape) {
+      s.CloseBox(slot);
+      return std::nullopt;
+    }
+    if (event.key == kKeyUp || event.key == kKeyDown) {
+      selected = 1 - selected;
+    } else if (event.key == kKeyEnter) {
+      s.CloseBox(slot);
+      return selected;
+    }
+  }
+}
+
+// A yellow-on-red message of two lines, centred and as wide as its text needs.
+void ShowFailure(Console& console, int slot, std::string_view what, std::string_view reason) {
+  constexpr std::size_t kLongestReason = 70;
+  const std::string line2(reason.substr(0, kLongestReason));
+  const int inside = static_cast<int>(std::max(what.size(), line2.size() + 1)) + 1;
+  const int x1 = std::max(1, 40 - (inside + 2) / 2);
+  console.ErrorBox(x1, 10, x1 + inside + 1, 13, "Ошибка"_cp, std::string(what) + "\r\n " + line2,
+                   slot);
+}
+
+// Waits until the printer is ready, showing the "Принтер не готов" box at every refusal;
+// false when the user gave up with Esc.
+bool AwaitPrinter(Console& console, const platform::Services& services, int slot) {
+  TextScreen& s = console.Screen();
+  while (!services.printer.Ready()) {
+    s.OpenBox(24, 10, 55, 14, kYellow, kRed, kDoubleFrame, slot, "Принтер не готов"_cp);
+    s.Write(
+        " Подготовьте принтер к работе\r\n   и нажмите любую клавишу.\n\r        Esc - отмена."_cp);
+    console.ErrorBeep();
+    const InputEvent event = console.WaitInput();
+    s.CloseBox(slot);
+    if (event.escape)
+      return false;
+  }
+  return true;
+}
+
+// Asks for the file and how to treat an existing one, then writes the report. The text is made
+// only once everything is settled, so the heading tells the time of the writing.
+void ReportToFile(Console& console, const platform::Services& services, int slot, ReportKind kind,
+                  ReportSource& source) {
+  TextScreen& s = console.Screen();
+  const std::optional<std::string> name = AskFileName(console, slot);
+  s.CloseBox(slot);
+  if (!name)
+    return;
+  platform::FileSystem& files = services.files;
+  bool append = false;
+  // Any existing file is asked about, also one that cannot be read: it is never replaced
+  // without the user's word.
+  if (files.Exists(*name)) {
+    console.ErrorBeep();
+    const std::optional<int> choice = ChooseFromMenu(console, kExistingFileMenu, slot);
+    if (!choice)
+      return;
+    append = *choice == 1;
+  }
+  source.time = services.clock.Now();
+  const std::string text = ReportText(kind, source);
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  const platform::FileStatus written =
+      append ? files.AppendFile(*name, bytes) : files.ReplaceFile(*name, bytes);
+  if (!written)
+    ShowFailure(console, slot, " Отчет не записан в файл "_cp + *name, written.reason);
+}
+
+void ReportToPrinter(Console& console, const platform::Services& services, int slot,
+                     ReportKind kind, ReportSource& source) {
+  if (!AwaitPrinter(console, services, slot))
+    return;
+  source.time = services.clock.Now();
+  const platform::FileStatus printed = services.printer.Print(ReportText(kind, source));
+  if (!printed)
+    ShowFailure(console, slot, " Отчет не напечатан"_cp, printed.reason);
+}
+
+}  // namespace
+
+void ReportOutput(Console& console, const platform::Services& services, ReportKind kind,
+                  ReportSource source) {
+  if (kind == ReportKind::Product && source.product == nullptr)
+    return;
+  const int slot = kind == ReportKind::RationTotals ? 1 : 2;
+  const std::optional<int> output = ChooseFromMenu(console, kOutputMenu, slot);
+  if (output == 0)
+    ReportToPrinter(console, services, slot, kind, source);
+  else if (output == 1)
+    ReportToFile(console, services, slot, kind, source);
+  console.Screen().CloseBox(slot);
+}
+
+}  // namespace dietix

@@ -1,0 +1,44 @@
+// The plain-text report of Alt+P: a heading line with the program's name and version and the
+// date and time, the heading of the report's kind, and the 28 nutrients with the minerals and
+// the vitamins under their class titles, two items a line from the minerals on (the second
+// item starting in column 41). The text is CP866 with CR LF line ends, the same for the
+// printer and for a file.
+#pragma once
+
+#include <string>
+
+#include "norms/person_profile.h"
+#include "nutrients/catalogue.h"
+#include "platform/clock.h"
+#include "products/product_record.h"
+
+namespace dietix {
+
+// What a report shows, chosen by the place Alt+P was pressed.
+enum class ReportKind {
+  RationTotals = 1,  // the main screen: the totals of the current ration
+  Product = 2,       // the database list: the product under the list cursor
+  DailyNorm = 3,     // the norm window: the computed daily norm and the person's data
+};
+
+// The figures a report is made of; only those of its kind are read.
+struct ReportSource {
+  platform::LocalDateTime time;
+  const NutrientVector* totals = nullptr;  // RationTotals: index 0 is the mass
+  const ProductRecord* product = nullptr;  // Product
+  const NutrientVector* norm = nullptr;    // DailyNorm
+  std::string normCaption;  // DailyNorm, CP866: "суточная норма " and so on
+  PersonProfile profile;    // DailyNorm
+};
+
+// "Dietix v.2.1" filled to 41 characters, "DD-MM-YYYY ", "HH:MM:SS ": 61 characters.
+std::string ReportHeadingLine(const platform::LocalDateTime& time);
+
+// "Name : value unit" of nutrient i for the kind; for DailyNorm water and beta-carotene have
+// no norm, so the caller passes over them (see ReportText).
+std::string NutrientItemText(ReportKind kind, const ReportSource& source, NutrientIndex i);
+
+// The whole report, CP866 with CR LF. The source must hold the pointer its kind reads.
+std::string ReportText(ReportKind kind, const ReportSource& source);
+
+}  // namespace dietix

@@ -1,0 +1,31 @@
+// The movement rule of the scrolling lists (the product list of a group, the ration view):
+// entries first..last, at most 20 of them visible, pages of 20 lines.
+#pragma once
+
+#include <cstdint>
+
+namespace dietix {
+
+inline constexpr int kListPage = 20;
+
+struct ListPosition {
+  int first = 1;    // first entry
+  int last = 1;     // last entry
+  int visible = 1;  // visible lines: min(last - first + 1, 20)
+  int top = 1;      // entry on line 1
+  int line = 1;     // highlighted line, 1..visible
+  int Current() const { return top + line - 1; }
+  int LastShown() const { return top + visible - 1; }
+
+  // Entries first..last with the highlight on line 1 of the first page.
+  static ListPosition Start(int first, int last);
+};
+
+// Applies Up, Down, Home, End, PgUp or PgDn; other keys change nothing. Returns whether the
+// list scrolled (the whole list must be redrawn) as opposed to a move of the highlight alone.
+bool ListNavigation(ListPosition& position, std::uint8_t key);
+
+// Whether the key is one that ListNavigation handles.
+bool IsNavigationKey(std::uint8_t key);
+
+}  // namespace dietix
