@@ -2,6 +2,7 @@
 
 #include "dialogs/state_report.h"
 #include "platform/cp866.h"
+#include "tui/list_box.h"
 
 namespace dietix {
 
@@ -11,48 +12,49 @@ namespace {
 
 // Where the list stands: for F5 right of the middle, for F6 on the left with the card beside.
 struct ListPlace {
-  int boxX1, boxX2;
-  int clickFirstColumn, clickLastColumn;  // 0-based mouse columns of the list lines
+  BoxRect box;
   int titleColour;
   const char* title;
 };
-constexpr ListPlace kEntryPlace{30, 57, 30, 55, kWhite, "Выбор продукта"};
-constexpr ListPlace kDatabasePlace{2, 29, 2, 28, kLightRed, "Работа с БД"};
+constexpr ListPlace kEntryPlace{{30, 2, 57, 23}, kWhite, "Выбор продукта"};
+constexpr ListPlace kDatabasePlace{{2, 2, 29, 23}, kLightRed, "Работа с БД"};
 
 // Mouse cells of the card of the editor: a click there acts as Enter.
 constexpr int kCardFirstColumn = 32, kCardLastColumn = 73, kCardRowsBelow = 22;
 
+bool OnCard(const InputEvent& event) {
+  return event.column >= kCardFirstColumn && event.column <= kCardLastColumn &&
+         event.row < kCardRowsBelow;
+}
+
+// Paged by the keys and by clicks on the frame lines or below the last product.
+ListStyle ProductListStyle() {
+  ListStyle style;
+  style.pages = true;
+  style.frameClick = FrameClick::Pages;
+  style.clickBelowLinesPagesDown = true;
+  return style;
+}
+
 class ListScreen {
  public:
   ListScreen(ProgramState& state, const ListPlace& place)
-      : state_(state), s_(state.Console.Screen()), place_(place) {}
+      : s_(state.Console.Screen()), place_(place) {}
 
   void Open(ProductListHooks* hooks, int group) {
-    s_.OpenBox(place_.boxX1, 2, place_.boxX2, 23, place_.titleColour, kBlue, kDoubleFrame, 1,
-               ToCp866(place_.title));
+    s_.OpenBox(place_.box.x1, place_.box.y1, place_.box.x2, place_.box.y2, place_.titleColour,
+               kBlue, kDoubleFrame, 1, ToCp866(place_.title));
     if (hooks != nullptr) {
       hooks->ListOpened(group);
     }
     RestoreWindow();
   }
   void RestoreWindow() {
-    s_.Window(place_.boxX1 + 1, 3, place_.boxX2 - 1, 22);
+    s_.Window(place_.box.x1 + 1, place_.box.y1 + 1, place_.box.x2 - 1, place_.box.y2 - 1);
     s_.SetColors(kWhite, kBlue);
-  }
-  void DrawLine(const ListPosition& p, int line) {
-    s_.GotoXY(1, line);
-    s_.SetColors(kWhite, line == p.line ? kRed : kBlue);
-    s_.WriteClearEol(state_.Table.ProductAt(p.top + line - 1).Name());
-    s_.SetColors(kWhite, kBlue);
-  }
-  void DrawAll(const ListPosition& p) {
-    for (int line = 1; line <= p.visible; ++line) {
-      DrawLine(p, line);
-    }
   }
 
  private:
-  ProgramState& state_;
   TextScreen& s_;
   const ListPlace& place_;
 };
@@ -82,10 +84,10 @@ ProductListResult ProductList(ProgramState& state, int group, ProductListHooks* 
   TextScreen& s = console.Screen();
   const bool databaseMode = hooks != nullptr;
   const ListPlace& place = databaseMode ? kDatabasePlace : kEntryPlace;
-  ListScreen list(state, place);
+  ListScreen screen(state, place);
 
   for (;;) {  // once per opening of the list
-    list.Open(hooks, group);
+    screen.Open(hooks, group);
     const std::optional<ListPosition> range = GroupRange(state.Table, group);
     if (!range) {
       s.Write(" Данных по группе нет"_cp);
@@ -99,35 +101,32 @@ ProductListResult ProductList(ProgramState& state, int group, ProductListHooks* 
       return {ProductListEnd::Closed, 0};
     }
 
-    ListPosition p = *range;
+    ListBox list(console, place.box, *range, ProductListStyle(),
+                 [&state, &s](int line, int product, bool highlighted) {
+                   s.GotoXY(1, line);
+                   s.SetColors(kWhite, highlighted ? kRed : kBlue);
+                   s.WriteClearEol(state.Table.ProductAt(product).Name());
+                   s.SetColors(kWhite, kBlue);
+                 });
+    ListPosition& p = list.Position();
     auto changed = [&] {
       if (hooks != nullptr) {
         hooks->CurrentChanged(p);
-        list.RestoreWindow();
+        screen.RestoreWindow();
       }
     };
-    auto move = [&](std::uint8_t key) {
-      const int oldLine = p.line;
-      if (ListNavigation(p, key)) {
-        list.DrawAll(p);
-      } else if (p.line != oldLine) {
-        list.DrawLine(p, oldLine);
-        list.DrawLine(p, p.line);
-      }
-      changed();
-    };
-    list.DrawAll(p);
+    list.DrawAll();
     changed();
 
     // Runs an editor command; returns true when the list is to be reopened (`reopen`) or left.
     bool reopen = false;
     auto act = [&](ListAction action) {
-      list.RestoreWindow();
+      screen.RestoreWindow();
       switch (action) {
         case ListAction::Stay:
           return false;
         case ListAction::Redraw:
-          list.DrawAll(p);
+          list.DrawAll();
           changed();
           return false;
         case ListAction::Reopen:
@@ -141,57 +140,39 @@ ProductListResult ProductList(ProgramState& state, int group, ProductListHooks* 
 
     bool leave = false;
     while (!leave) {
-      const InputEvent event = console.WaitInput();
-      if (event.escape) {
-        s.CloseBox(1);
-        return {ProductListEnd::BackToGroups, 0};
-      }
-      std::uint8_t key = event.key;
-      if (event.clicked) {
-        if (event.buttons != 1) {
+      ListInput input = list.Next();
+      if (input.kind == ListInput::Kind::Click) {
+        if (!databaseMode || !OnCard(input.event))
           continue;
-        }
-        key = 0;
-        if (databaseMode && event.column >= kCardFirstColumn && event.column <= kCardLastColumn &&
-            event.row < kCardRowsBelow) {
-          key = kKeyEnter;
-        } else if (event.row >= 1 && event.row <= 22 && event.column >= place.clickFirstColumn &&
-                   event.column <= place.clickLastColumn) {
-          const int line = event.row - 1;
-          if (line == 0) {
-            key = kKeyPgUp;
-          } else if (line == 21 || line > p.visible) {
-            key = kKeyPgDn;
-          } else if (line == p.line) {
-            key = kKeyEnter;
-          } else {
-            const int oldLine = p.line;
-            p.line = line;
-            list.DrawLine(p, oldLine);
-            list.DrawLine(p, p.line);
-            changed();
-          }
-        }
-        if (key == 0) {
-          continue;
-        }
+        input.kind = ListInput::Kind::Chosen;  // a click on the card acts as Enter
       }
-      if (IsNavigationKey(key)) {
-        move(key);
-      } else if (key == kKeyEnter) {
-        if (!databaseMode) {
+      switch (input.kind) {
+        case ListInput::Kind::Escaped:
           s.CloseBox(1);
-          return {ProductListEnd::Chosen, p.Current()};
-        }
-        leave = act(hooks->Enter(p));
-      } else if (key == kKeyAltP) {
-        const ProductRecord record = state.Table.ProductAt(p.Current());
-        ReportOutput(state, ReportKind::Product, &record);
-        list.RestoreWindow();
-      } else if (databaseMode && key == kKeyIns) {
-        leave = act(hooks->Insert(p));
-      } else if (databaseMode && key == kKeyDel) {
-        leave = act(hooks->Delete(p));
+          return {ProductListEnd::BackToGroups, 0};
+        case ListInput::Kind::Moved:
+          changed();
+          break;
+        case ListInput::Kind::Chosen:
+          if (!databaseMode) {
+            s.CloseBox(1);
+            return {ProductListEnd::Chosen, p.Current()};
+          }
+          leave = act(hooks->Enter(p));
+          break;
+        case ListInput::Kind::Key:
+          if (input.key == kKeyAltP) {
+            const ProductRecord record = state.Table.ProductAt(p.Current());
+            ReportOutput(state, ReportKind::Product, &record);
+            screen.RestoreWindow();
+          } else if (databaseMode && input.key == kKeyIns) {
+            leave = act(hooks->Insert(p));
+          } else if (databaseMode && input.key == kKeyDel) {
+            leave = act(hooks->Delete(p));
+          }
+          break;
+        case ListInput::Kind::Click:
+          break;
       }
     }
     s.CloseBox(1);

@@ -8,6 +8,7 @@
 
 #include "platform/cp866.h"
 #include "tui/ask_file_name.h"
+#include "tui/list_box.h"
 
 namespace dietix {
 
@@ -37,49 +38,34 @@ const MenuLook kExistingFileMenu{28,
                                  "Файл уже существует",
                                  {" Перезаписать файл", " Добавить в конец файла"}};
 
-void DrawMenu(TextScreen& s, const MenuLook& look, int selected) {
-  s.ClearScreen();
-  for (int item = 0; item < 2; ++item) {
-    s.GotoXY(1, item + 1);
-    s.SetColors(kWhite, item == selected ? look.selectedBackground : look.otherBackground);
-    s.WriteClearEol(ToCp866(look.items[static_cast<std::size_t>(item)]));
-  }
-}
-
 // Opens the menu in the slot and returns the chosen item (0 or 1) with the box closed, or
 // nothing when the user left with Esc or a click of another button than the left one (the
 // box is closed then too). A left click on an item chooses it at once.
 std::optional<int> ChooseFromMenu(Console& console, const MenuLook& look, int slot) {
   TextScreen& s = console.Screen();
-  s.OpenBox(look.x1, look.y1, look.x2, look.y2, look.frameColor, look.background, kDoubleFrame,
-            slot, ToCp866(look.title));
-  int selected = 0;
+  const BoxRect box{look.x1, look.y1, look.x2, look.y2};
+  s.OpenBox(box.x1, box.y1, box.x2, box.y2, look.frameColor, look.background, kDoubleFrame, slot,
+            ToCp866(look.title));
+  ListStyle style;
+  style.wrap = true;
+  style.lineClick = LineClick::ChooseAtOnce;
+  style.otherButtonCancels = true;
+  ListBox menu(console, box, ListPosition::Start(0, 1), style,
+               [&s, &look](int line, int item, bool highlighted) {
+                 s.GotoXY(1, line);
+                 s.SetColors(kWhite, highlighted ? look.selectedBackground : look.otherBackground);
+                 s.WriteClearEol(ToCp866(look.items[static_cast<std::size_t>(item)]));
+               });
+  menu.DrawAll();
   for (;;) {
-    DrawMenu(s, look, selected);
-    const InputEvent event = console.WaitInput();
-    if (event.clicked && event.buttons != 1) {
+    const ListInput input = menu.Next();
+    if (input.kind == ListInput::Kind::Escaped) {
       s.CloseBox(slot);
       return std::nullopt;
     }
-    if (event.clicked) {
-      // The item rows of the inside, in 0-based cells.
-      const bool onItem = event.column >= look.x1 && event.column <= look.x2 - 2 &&
-                          event.row >= look.y1 && event.row <= look.y1 + 1;
-      if (!onItem)
-        continue;
-      selected = event.row - look.y1;
+    if (input.kind == ListInput::Kind::Chosen) {
       s.CloseBox(slot);
-      return selected;
-    }
-    if (event.escape) {
-      s.CloseBox(slot);
-      return std::nullopt;
-    }
-    if (event.key == kKeyUp || event.key == kKeyDown) {
-      selected = 1 - selected;
-    } else if (event.key == kKeyEnter) {
-      s.CloseBox(slot);
-      return selected;
+      return menu.Current();
     }
   }
 }

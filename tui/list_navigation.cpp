@@ -8,11 +8,12 @@ namespace dietix {
 
 using namespace tui;
 
-ListPosition ListPosition::Start(int first, int last) {
+ListPosition ListPosition::Start(int first, int last, int page) {
   ListPosition p;
   p.first = first;
   p.last = last;
-  p.visible = std::min(last - first + 1, kListPage);
+  p.page = page;
+  p.visible = std::min(last - first + 1, page);
   p.top = first;
   p.line = 1;
   return p;
@@ -43,7 +44,7 @@ bool ListNavigation(ListPosition& p, std::uint8_t key) {
     p.line = p.visible;
     p.top = p.last - p.visible + 1;
   };
-  const bool singlePage = p.last - p.first + 1 <= kListPage;
+  const bool singlePage = p.last - p.first + 1 <= p.page;
   switch (key) {
     case kKeyDown:
       if (p.line < p.visible) {
@@ -66,14 +67,14 @@ bool ListNavigation(ListPosition& p, std::uint8_t key) {
       end();
       break;
     case kKeyPgDn: {
-      const int onLastLine = p.top + kListPage - 1;
+      const int onLastLine = p.top + p.page - 1;
       if (singlePage) {
         end();
-      } else if (onLastLine < p.last - (kListPage - 1)) {
+      } else if (onLastLine < p.last - (p.page - 1)) {
         p.top = onLastLine;
         p.line = 1;
-      } else if (k + kListPage - 1 < p.last) {
-        p.top = p.last - (kListPage - 1);
+      } else if (k + p.page - 1 < p.last) {
+        p.top = p.last - (p.page - 1);
         p.line = 1;
       } else {
         end();
@@ -81,10 +82,10 @@ bool ListNavigation(ListPosition& p, std::uint8_t key) {
       break;
     }
     case kKeyPgUp:
-      if (singlePage || k - (kListPage - 1) < p.first) {
+      if (singlePage || k - (p.page - 1) < p.first) {
         home();
       } else {
-        p.top = k - (kListPage - 1);
+        p.top = k - (p.page - 1);
         p.line = 1;
       }
       break;

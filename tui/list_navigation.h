@@ -1,5 +1,6 @@
-// The movement rule of the scrolling lists (the product list of a group, the ration view):
-// entries first..last, at most 20 of them visible, pages of 20 lines.
+// The movement rule of the scrolling lists (the product list of a group, the ration view, the
+// illness list, the file list): entries first..last, at most `page` of them visible (20
+// unless the box holds fewer lines), pages of that many lines.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +12,15 @@ inline constexpr int kListPage = 20;
 struct ListPosition {
   int first = 1;    // first entry
   int last = 1;     // last entry
-  int visible = 1;  // visible lines: min(last - first + 1, 20)
+  int page = kListPage;  // lines of the box
+  int visible = 1;       // visible lines: min(last - first + 1, page)
   int top = 1;      // entry on line 1
   int line = 1;     // highlighted line, 1..visible
   int Current() const { return top + line - 1; }
   int LastShown() const { return top + visible - 1; }
 
   // Entries first..last with the highlight on line 1 of the first page.
-  static ListPosition Start(int first, int last);
+  static ListPosition Start(int first, int last, int page = kListPage);
 };
 
 // Applies Up, Down, Home, End, PgUp or PgDn; other keys change nothing. Returns whether the

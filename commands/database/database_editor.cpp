@@ -170,7 +170,7 @@ class EditorHooks : public ProductListHooks {
       table.SetCount(table.Count() + 1);
       if (position != nullptr) {
         ++position->last;
-        position->visible = std::min(position->visible + 1, kListPage);
+        position->visible = std::min(position->visible + 1, position->page);
       }
     }
     table.DatabaseChanged = true;

@@ -6,6 +6,7 @@
 #include "nutrients/number_format.h"
 #include "platform/cp866.h"
 #include "reference/help_file.h"
+#include "tui/list_box.h"
 
 namespace dietix {
 
@@ -61,39 +62,27 @@ class ReferencePager {
   Console& console_;
 };
 
-void DrawSubstanceList(TextScreen& s, int selected) {
-  for (int i = kFirstSubstance; i <= kLastSubstance; ++i) {
-    s.GotoXY(1, i - kFirstSubstance + 1);
-    s.SetColors(kYellow, i == selected ? kRed : kBlue);
-    s.WriteClearEol(NutrientName(i));
-  }
-}
-
 // The list box; the chosen nutrient, or nothing on escape. The box is left open.
 std::optional<int> ChooseSubstance(Console& console) {
   TextScreen& s = console.Screen();
-  s.OpenBox(31, 2, 46, 23, kLightGreen, kBlue, kDoubleFrame, 1, "Справочник"_cp);
-  int selected = kFirstSubstance;
+  constexpr BoxRect kBox{31, 2, 46, 23};
+  s.OpenBox(kBox.x1, kBox.y1, kBox.x2, kBox.y2, kLightGreen, kBlue, kDoubleFrame, 1,
+            "Справочник"_cp);
+  ListStyle style;
+  style.wrap = true;
+  ListBox list(console, kBox, ListPosition::Start(kFirstSubstance, kLastSubstance), style,
+               [&s](int line, int nutrient, bool highlighted) {
+                 s.GotoXY(1, line);
+                 s.SetColors(kYellow, highlighted ? kRed : kBlue);
+                 s.WriteClearEol(NutrientName(nutrient));
+               });
+  list.DrawAll();
   for (;;) {
-    DrawSubstanceList(s, selected);
-    const InputEvent event = console.WaitInput();
-    if (event.escape)
+    const ListInput input = list.Next();
+    if (input.kind == ListInput::Kind::Escaped)
       return std::nullopt;
-    if (event.clicked) {
-      // The box and its 20 item rows, in 0-based cells.
-      if (event.column < 30 || event.column > 45 || event.row < 2 || event.row > 21)
-        continue;
-      const int item = event.row + 7;
-      if (item == selected)
-        return selected;
-      selected = item;
-    } else if (event.key == kKeyUp) {
-      selected = selected == kFirstSubstance ? kLastSubstance : selected - 1;
-    } else if (event.key == kKeyDown) {
-      selected = selected == kLastSubstance ? kFirstSubstance : selected + 1;
-    } else if (event.key == kKeyEnter) {
-      return selected;
-    }
+    if (input.kind == ListInput::Kind::Chosen)
+      return list.Current();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/cp866.h"
 #include "ration/ration_file_format.h"
 #include "ration/ration_store.h"
+#include "tui/list_box.h"
 #include "tui/ask_file_name.h"
 
 namespace dietix {
@@ -73,74 +74,28 @@ std::optional<std::size_t> ChooseFile(ProgramState& state,
   TextScreen& s = console.Screen();
   const int count = static_cast<int>(entries.size());
   const int h = std::min(count, kShownFileLines);
-  s.OpenBox(25, 8, 52, h + 9, kWhite, kBlue, kDoubleFrame, 1, "Чтение из файла"_cp);
-  int top = 0;   // entry on line 1, 0-based
-  int line = 1;  // highlighted line
-  auto drawLine = [&](int l) {
-    s.GotoXY(1, l);
-    s.SetColors(kYellow, l == line ? kRed : kBlue);
-    s.WriteClearEol(FileListText(entries[static_cast<std::size_t>(top + l - 1)]));
-  };
-  auto drawAll = [&] {
-    for (int l = 1; l <= h; ++l) {
-      drawLine(l);
-    }
-  };
-  auto moveTo = [&](int newLine) {
-    const int old = line;
-    line = newLine;
-    drawLine(old);
-    drawLine(line);
-  };
-  auto down = [&] {
-    if (line < h) {
-      moveTo(line + 1);
-    } else if (top + line < count) {
-      ++top;
-      drawAll();
-    }
-  };
-  auto up = [&] {
-    if (line > 1) {
-      moveTo(line - 1);
-    } else if (top > 0) {
-      --top;
-      drawAll();
-    }
-  };
-  drawAll();
+  const BoxRect box{25, 8, 52, h + 9};
+  s.OpenBox(box.x1, box.y1, box.x2, box.y2, kWhite, kBlue, kDoubleFrame, 1, "Чтение из файла"_cp);
+  ListStyle style;
+  style.frameClick = FrameClick::Steps;
+  ListBox list(console, box, ListPosition::Start(0, count - 1, kShownFileLines), style,
+               [&s, &entries](int line, int entry, bool highlighted) {
+                 s.GotoXY(1, line);
+                 s.SetColors(kYellow, highlighted ? kRed : kBlue);
+                 s.WriteClearEol(FileListText(entries[static_cast<std::size_t>(entry)]));
+               });
+  list.DrawAll();
   for (;;) {
-    const InputEvent event = console.WaitInput();
-    if (event.escape) {
+    const ListInput input = list.Next();
+    if (input.kind == ListInput::Kind::Escaped) {
       s.CloseBox(1);
       return std::nullopt;
     }
-    if (event.clicked) {
-      if (event.buttons != 1 || event.column < 25 || event.column > 50 || event.row < 7 ||
-          event.row > h + 8) {
-        continue;
-      }
-      if (event.row == 7) {
-        up();
-      } else if (event.row == h + 8) {
-        down();
-      } else if (event.row - 7 == line) {
-        break;
-      } else {
-        moveTo(event.row - 7);
-      }
-      continue;
-    }
-    if (event.key == kKeyEnter) {
+    if (input.kind == ListInput::Kind::Chosen)
       break;
-    } else if (event.key == kKeyDown) {
-      down();
-    } else if (event.key == kKeyUp) {
-      up();
-    }
   }
   s.CloseBox(1);
-  return static_cast<std::size_t>(top + line - 1);
+  return static_cast<std::size_t>(list.Current());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "dialogs/ration_line.h"
 #include "nutrients/number_format.h"
 #include "platform/cp866.h"
-#include "tui/list_navigation.h"
+#include "tui/list_box.h"
 
 namespace dietix {
 
@@ -17,15 +17,11 @@ namespace {
 // make its share of the (unchanged) total larger than the total itself.
 constexpr long double kLargestBarShare = 100;
 
+// The ration panel of the main screen, where the view lists the ration.
+constexpr BoxRect kRationPanel{1, 3, 33, 24};
+
 void RationPanelWindow(TextScreen& s) {
   s.Window(2, 4, 32, 23);
-  s.SetColors(kWhite, kLightGray);
-}
-
-void DrawLine(ProgramState& state, const ListPosition& p, int line) {
-  TextScreen& s = state.Console.Screen();
-  s.SetColors(kWhite, line == p.line ? kRed : kLightGray);
-  RationLine(s, state.Ration, state.Table, line, p.visible, p.LastShown());
   s.SetColors(kWhite, kLightGray);
 }
 
@@ -66,14 +62,6 @@ void DrawSharePanel(ProgramState& state, int k) {
   RationPanelWindow(s);
 }
 
-void DrawView(ProgramState& state, const ListPosition& p) {
-  RationPanelWindow(state.Console.Screen());
-  for (int line = 1; line <= p.visible; ++line) {
-    DrawLine(state, p, line);
-  }
-  DrawSharePanel(state, p.Current());
-}
-
 }  // namespace
 
 std::string ShareBar(long double share) {
@@ -97,42 +85,44 @@ RedrawLevel RationView(ProgramState& state, int currentItem) {
   if (ration.itemCount == 0) {
     return NoRedraw;
   }
-  ListPosition p = ListPosition::Start(1, ration.itemCount);
-  p.top = ration.itemCount - p.visible + 1;
-  p.line = std::clamp(currentItem - p.top + 1, 1, p.visible);
-  DrawView(state, p);
+  ListPosition start = ListPosition::Start(1, ration.itemCount);
+  start.top = ration.itemCount - start.visible + 1;
+  start.line = std::clamp(currentItem - start.top + 1, 1, start.visible);
 
-  Console& console = state.Console;
+  TextScreen& s = state.Console.Screen();
+  ListStyle style;
+  style.pages = true;
+  style.frameClick = FrameClick::Pages;
+  style.lineClick = LineClick::HighlightOnly;
+  ListBox* view = nullptr;
+  ListBox list(state.Console, kRationPanel, start, style,
+               [&state, &s, &view](int line, int, bool highlighted) {
+                 const ListPosition& p = view->Position();
+                 s.SetColors(kWhite, highlighted ? kRed : kLightGray);
+                 RationLine(s, state.Ration, state.Table, line, p.visible, p.LastShown());
+                 s.SetColors(kWhite, kLightGray);
+               });
+  view = &list;
+  RationPanelWindow(s);
+  list.DrawAll();
+  DrawSharePanel(state, list.Current());
   for (;;) {
-    const InputEvent event = console.WaitInput();
-    if (event.escape) {
-      return FullRedraw;
-    }
-    std::uint8_t key = event.key;
-    if (event.clicked) {
-      if (event.buttons != 1 || event.column < 1 || event.column > 31 || event.row < 2 ||
-          event.row > 23) {
-        continue;
-      }
-      const int line = event.row - 2;
-      if (line == 0) {
-        key = kKeyPgUp;
-      } else if (line == 21) {
-        key = kKeyPgDn;
-      } else if (line <= p.visible) {
-        p.line = line;
-        DrawView(state, p);
-        continue;
-      } else {
-        continue;
-      }
-    }
-    if (IsNavigationKey(key)) {
-      ListNavigation(p, key);
-      DrawView(state, p);
-    } else if (key == kKeyDel) {  // also the letter "S", which has the same code
-      RemoveItem(state.Ration, state.Table, p.Current());
-      return FullRedraw;
+    const ListInput input = list.Next();
+    switch (input.kind) {
+      case ListInput::Kind::Escaped:
+        return FullRedraw;
+      case ListInput::Kind::Moved:
+        DrawSharePanel(state, list.Current());
+        break;
+      case ListInput::Kind::Key:
+        if (input.key == kKeyDel) {  // also the letter "S", which has the same code
+          RemoveItem(state.Ration, state.Table, list.Current());
+          return FullRedraw;
+        }
+        break;
+      case ListInput::Kind::Chosen:
+      case ListInput::Kind::Click:
+        break;
     }
   }
 }
