@@ -4,6 +4,7 @@
 
 #include "norms/illness_table.h"
 #include "platform/cp866.h"
+#include "platform/text_trim.h"
 
 namespace dietix {
 namespace {
@@ -39,14 +40,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     start = end + 1;
   }
   return lines;
-}
-
-std::string TrimBlanks(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return {};
-  const std::size_t last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
 }
 
 std::string Quote(std::string_view s) {
@@ -97,7 +90,7 @@ IllnessAdviceSource ParseIllnessAdviceSource(std::string_view utf8) {
       continue;
     }
     if (line.starts_with("==")) {
-      const std::string rest = TrimBlanks(line.substr(2));
+      const std::string rest = std::string(TrimBlanks(line.substr(2)));
       const std::size_t blank = rest.find(' ');
       const std::string number = rest.substr(0, blank);
       int m = 0;
@@ -119,7 +112,8 @@ IllnessAdviceSource ParseIllnessAdviceSource(std::string_view utf8) {
                     Quote(FromCp866(AdviceBlockTitle(static_cast<AdviceBlock>(block + 1)))));
       illness = m;
       block = -1;
-      source.names[m - 1] = blank == std::string::npos ? "" : TrimBlanks(rest.substr(blank));
+      source.names[m - 1] =
+          blank == std::string::npos ? "" : std::string(TrimBlanks(rest.substr(blank)));
       source.headingLines[m - 1] = lineNo;
       const std::string expected = FromCp866(IllnessName(m));
       if (source.names[m - 1] != expected)
@@ -129,7 +123,7 @@ IllnessAdviceSource ParseIllnessAdviceSource(std::string_view utf8) {
       continue;
     }
     if (line.starts_with("--")) {
-      const std::string title = ToCp866(TrimBlanks(line.substr(2)));
+      const std::string title = ToCp866(std::string(TrimBlanks(line.substr(2))));
       if (illness == 0) {
         problem(lineNo, 1, "block heading before the first illness heading");
         continue;

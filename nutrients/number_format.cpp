@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/text_trim.h"
+
 namespace dietix {
 
 std::string FormatFixed(long double value, int width, int decimals) {
@@ -38,14 +40,6 @@ std::string FormatWhole(long long value) {
 }
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';

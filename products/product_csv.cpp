@@ -5,6 +5,7 @@
 
 #include "nutrients/catalogue.h"
 #include "platform/cp866.h"
+#include "platform/text_trim.h"
 #include "products/product_check.h"
 #include "products/product_table.h"
 
@@ -74,14 +75,6 @@ bool SplitLine(std::string_view line, int lineNumber, std::vector<Field>& fields
   }
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-    s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-    s.remove_suffix(1);
-  return s;
-}
-
 // Decodes UTF-8 into CP866; the text of a problem on failure.
 std::optional<std::string> NameToCp866(std::string_view utf8, std::string& out) {
   out.clear();
@@ -106,7 +99,7 @@ std::optional<std::string> NameToCp866(std::string_view utf8, std::string& out) 
 // Reads a value field into its stored form; the text of a problem on failure.
 std::optional<std::string> ParseValue(std::string_view text, int group, int nutrient,
                                       std::uint16_t& stored) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text == "?") {
     stored = kMissingValue;
     return ValueProblem(group, nutrient, stored);
@@ -177,7 +170,7 @@ bool ParseRow(const std::vector<Field>& fields, int lineNumber, ProductCsvRow& r
     return false;
   }
   row.line = lineNumber;
-  const std::string_view groupText = Trim(fields[0].text);
+  const std::string_view groupText = TrimBlanks(fields[0].text);
   int group = 0;
   for (char c : groupText)
     group = (c >= '0' && c <= '9' && group <= kGroupCount) ? group * 10 + (c - '0') : -1;
@@ -237,7 +230,7 @@ ProductCsv ParseProductCsv(std::string_view text) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
-    if (Trim(line).empty())
+    if (TrimBlanks(line).empty())
       continue;
     if (!headerSeen) {
       headerSeen = true;
