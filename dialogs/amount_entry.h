@@ -9,6 +9,6 @@ namespace dietix {
 // The amount prompt for the product in `slot`: grams, or units for a medicine. An amount that
 // is not a number, is 0 or less, or above 9999 is dropped without a message. True when the product
 // was added.
-bool AmountEntry(ProgramState& state, ProductNumber slot);
+[[nodiscard]] bool AmountEntry(ProgramState& state, ProductNumber slot);
 
 }  // namespace dietix

@@ -10,6 +10,6 @@ namespace dietix {
 
 // True to go on. Asks only when the ration holds results that were not saved; then sounds the
 // error tone and asks in a red box with the caller's title (CP866). Esc or a right click is no.
-bool ConfirmLoss(ProgramState& state, std::string_view title);
+[[nodiscard]] bool ConfirmLoss(ProgramState& state, std::string_view title);
 
 }  // namespace dietix

@@ -10,6 +10,6 @@ namespace dietix {
 
 // The chosen group (box 1 closed again), or nothing on Esc or a right click. `databaseMode`
 // gives the box the editor's light red frame.
-std::optional<int> GroupMenu(ProgramState& state, bool databaseMode);
+[[nodiscard]] std::optional<int> GroupMenu(ProgramState& state, bool databaseMode);
 
 }  // namespace dietix

@@ -46,6 +46,7 @@ std::optional<ListPosition> GroupRange(const ProductTable& table, int group);
 // Runs the list in box 1. Without hooks (F5): Enter chooses the product (box 1 closed), Esc goes
 // back to the group menu, Ins and Del are ignored. With hooks (F6) the editor's commands run
 // in the list and it ends only by Esc (back to the groups) or a hook's Close.
-ProductListResult ProductList(ProgramState& state, int group, ProductListHooks* hooks = nullptr);
+[[nodiscard]] ProductListResult ProductList(ProgramState& state, int group,
+                                            ProductListHooks* hooks = nullptr);
 
 }  // namespace dietix

@@ -28,9 +28,9 @@ enum class PointDigits { EitherSide, BothSides };
 // A decimal number as typed: blanks around it, an optional sign, digits with an optional
 // point and fraction, an optional exponent. Nothing for anything else (a comma, letters,
 // an empty text, "inf", an exponent beyond the range of a long double).
-std::optional<long double> ParseNumber(std::string_view text,
-                                       PointDigits point = PointDigits::EitherSide);
+[[nodiscard]] std::optional<long double> ParseNumber(std::string_view text,
+                                                     PointDigits point = PointDigits::EitherSide);
 // A whole number: blanks around it, an optional sign and digits only.
-std::optional<long long> ParseWhole(std::string_view text);
+[[nodiscard]] std::optional<long long> ParseWhole(std::string_view text);
 
 }  // namespace dietix

@@ -13,7 +13,7 @@ namespace dietix::platform {
 
 // The result of a file operation: ok, or a short reason in CP866 that a message box can show
 // ("Диск переполнен", "Нет доступа", ...).
-struct FileStatus {
+struct [[nodiscard]] FileStatus {
   bool ok = true;
   std::string reason;
   static FileStatus Ok() { return {}; }

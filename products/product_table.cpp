@@ -54,7 +54,9 @@ platform::FileStatus WriteBackProductTable(platform::FileSystem& files, ProductT
     platform::DosStamp moved = *before;
     moved.time =
         static_cast<std::uint16_t>((moved.time & 31) < 29 ? moved.time + 1 : moved.time - 1);
-    files.SetModificationStamp(kProductFileName, moved);
+    // The table is on disk whole either way; should the stamp not move, nothing better can
+    // be done here than what the stamp rule already does.
+    static_cast<void>(files.SetModificationStamp(kProductFileName, moved));
   }
   return status;
 }

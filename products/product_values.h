@@ -31,7 +31,7 @@ struct ValueReading {
 // (only for the nutrients after carbohydrates, outside the medicines); otherwise the number
 // times the divisor, rounded, must lie in the nutrient's range: 0..1000 for water to organic
 // acids, 0..65534 for sodium (65535 is the missing mark), 0..9999 for the others.
-ValueReading ReadValue(int group, NutrientIndex i, std::string_view text);
+[[nodiscard]] ValueReading ReadValue(int group, NutrientIndex i, std::string_view text);
 
 // A product added with Ins as product number `number` of the table: named "Продукт " and the
 // number, values 1 to 5 zero, the others missing (zero in the medicines group).

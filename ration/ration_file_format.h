@@ -46,7 +46,7 @@ struct DecodedRationFile {
 
 // Reads the totals and the stamp; with `withItems`, also the items, each checked against a
 // table of `productCount` products. With a fault nothing else of the result is to be used.
-DecodedRationFile DecodeRationFile(std::span<const std::uint8_t> bytes, bool withItems,
-                                   int productCount);
+[[nodiscard]] DecodedRationFile DecodeRationFile(std::span<const std::uint8_t> bytes,
+                                                 bool withItems, int productCount);
 
 }  // namespace dietix

@@ -27,8 +27,9 @@ enum class RationReadResult { Read, NotFound, Damaged };
 // Replaces (add = false) or adds to (add = true) the ration from the file. The item list is
 // taken only when the file's stamp is that of "product.dat" now; otherwise the list is emptied
 // and the totals alone are taken. Anything but Read leaves the ration untouched.
-RationReadResult ReadRationFile(platform::FileSystem& files, const ProductTable& table,
-                                Ration& ration, const std::string& fileName, bool add);
+[[nodiscard]] RationReadResult ReadRationFile(platform::FileSystem& files,
+                                              const ProductTable& table, Ration& ration,
+                                              const std::string& fileName, bool add);
 
 // The files offered by F3: the first 50 that the directory search returns, newest first
 // (a later stamp is moved up; equal stamps keep their order of the search among themselves

@@ -11,6 +11,6 @@ namespace dietix {
 // Opens box `slot` at (27, 11)-(55, 13) titled "Запись в файл" and reads a name of at most 12
 // characters (CP866). Nothing when the user escaped or the name begins with a blank (an empty
 // entry included). The box stays open either way: the caller closes it.
-std::optional<std::string> AskFileName(tui::Console& console, int slot);
+[[nodiscard]] std::optional<std::string> AskFileName(tui::Console& console, int slot);
 
 }  // namespace dietix

@@ -108,11 +108,11 @@ class Console {
   void Delay(int milliseconds);
 
   // Buttons "Да" / "Нет" on row 3 of a box opened at (25, 9); true for "Да".
-  bool AskYesNo();
+  [[nodiscard]] bool AskYesNo();
 
   // A field of `length` cells after the prompt, in overwrite mode.
-  EditResult EditLine(int fg, int bg, int length, std::string_view prompt,
-                      std::string_view initial);
+  [[nodiscard]] EditResult EditLine(int fg, int bg, int length, std::string_view prompt,
+                                    std::string_view initial);
 
   // ErrorBeep and the box " Не найден файл" / " Поврежден файл" with the name line, in slot 1;
   // waits for one key or click and leaves the box open (the caller closes slot 1).

@@ -159,7 +159,7 @@ TEST(Input, EveryRoutineThrowsWhenTheTerminalCloses) {
   EXPECT_THROW(rig.console.WaitInput(), TerminalClosed);
   EXPECT_THROW(rig.console.ReadKey(), TerminalClosed);
   EXPECT_THROW(rig.console.WaitAnyKeyOrClick(), TerminalClosed);
-  EXPECT_THROW(rig.console.AskYesNo(), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(rig.console.AskYesNo()), TerminalClosed);
   EXPECT_THROW(rig.console.EditLine(15, 1, 5, "", ""), TerminalClosed);
   rig.terminal.Push(Press(0, 1, 1));  // dropped: the terminal stays closed
   EXPECT_THROW(rig.console.WaitInput(), TerminalClosed);

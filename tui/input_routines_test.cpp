@@ -107,7 +107,7 @@ TEST(AskYesNo, DrawsTheSelectedButtonYellowOnCyan) {
   TextScreen& s = rig.console.Screen();
   OpenQuestionBox(s);
   rig.terminal.PushExtended(kKeyRight);
-  EXPECT_THROW(rig.console.AskYesNo(), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(rig.console.AskYesNo()), TerminalClosed);
   // The first wait showed "Да" selected; the second, after Right, "Нет".
   EXPECT_EQ(s.TextAt(35, 12, 2), "Да"_cp);
   EXPECT_EQ(s.TextAt(42, 12, 3), "Нет"_cp);
@@ -116,7 +116,7 @@ TEST(AskYesNo, DrawsTheSelectedButtonYellowOnCyan) {
 
   Rig fresh;
   OpenQuestionBox(fresh.console.Screen());
-  EXPECT_THROW(fresh.console.AskYesNo(), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(fresh.console.AskYesNo()), TerminalClosed);
   EXPECT_EQ(fresh.terminal.AttrAt(36, 12), Attr(kYellow, kCyan));
   EXPECT_EQ(fresh.terminal.AttrAt(42, 12), Attr(kWhite, kRed));
 }

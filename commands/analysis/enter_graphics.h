@@ -13,6 +13,6 @@ bool RegisterGraphics();
 // True when the graphics screen is ready. Otherwise clears the text screen, writes
 // "Ошибка при инициации графического режима" at its top-left corner, waits for a key or a
 // click and returns false.
-bool EnterGraphics(ProgramState& state);
+[[nodiscard]] bool EnterGraphics(ProgramState& state);
 
 }  // namespace dietix

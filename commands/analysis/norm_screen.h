@@ -8,7 +8,7 @@
 namespace dietix {
 
 // False when the window was left with Esc or a right click; true when the charts follow.
-bool NormScreen(ProgramState& state);
+[[nodiscard]] bool NormScreen(ProgramState& state);
 
 // Writes the norm window's text into the current window (the inside of the box) and stores
 // CoveragePercent; the norm must have been computed.

@@ -39,7 +39,7 @@ struct NormFixture : CommandFixture {
 
 TEST(NormScreen, WindowListsEveryNormWithItsCoverage) {
   NormFixture f;
-  EXPECT_THROW(NormScreen(f.state), TerminalClosed);  // stopped while the window is shown
+  EXPECT_THROW(static_cast<void>(NormScreen(f.state)), TerminalClosed);  // stopped while the window is shown
   EXPECT_NE(f.Text(10, 2, 62).find("Норма питания"), std::string::npos);
   EXPECT_EQ(f.Text(11, 3, 46), " Ваша суточная норма и покрытие ее рационом : ");
   EXPECT_EQ(f.Line(1), "Энергия : 3000 ККал  0 %");
@@ -77,7 +77,7 @@ TEST(NormScreen, PercentageColourFollowsClosenessToAHundred) {
   for (const auto& c : cases) {
     NormFixture f;
     f.state.Ration.totals[1] = Real6(c.energy);
-    EXPECT_THROW(NormScreen(f.state), TerminalClosed);
+    EXPECT_THROW(static_cast<void>(NormScreen(f.state)), TerminalClosed);
     EXPECT_EQ(f.Line(1), std::string("Энергия : 3000 ККал  ") + c.shown) << c.energy;
     EXPECT_EQ(f.Attr(32, 4), c.attr) << c.energy;
   }
@@ -89,7 +89,7 @@ TEST(NormScreen, CoverageBeyondSixteenBitsIsShownAsComputedAndStoredAsTheMost) {
   f.state.Ration.totals[3] = Real6(95.25L);      // 100 %
   f.state.Ration.totals[19] = Real6(0.775L);     // half the vitamin A norm
   f.state.Ration.totals[20] = Real6(2.79L);      // and a sixth of this: 30 % more
-  EXPECT_THROW(NormScreen(f.state), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(NormScreen(f.state)), TerminalClosed);
   EXPECT_EQ(f.Line(1), "Энергия : 3000 ККал  100000 %");
   EXPECT_EQ(f.state.CoveragePercent[1], 65535);
   EXPECT_EQ(f.state.CoveragePercent[2], 100);
@@ -104,7 +104,7 @@ TEST(NormScreen, MultiDayHeadingAndTheIllnessNote) {
   f.state.Settings.ConsiderIllnesses = true;
   f.state.Settings.IllnessMarks[12] = 1;  // influenza: energy x 0.3
   CountMarkedIllnesses(f.state);
-  EXPECT_THROW(NormScreen(f.state), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(NormScreen(f.state)), TerminalClosed);
   EXPECT_EQ(f.Text(11, 3, 25), " Ваша  3-суточная норма и");
   EXPECT_EQ(f.Line(1), "Энергия : 2700 ККал  0 %");
   EXPECT_EQ(f.Text(47, 4, 23), "(Включен учет болезней)");
@@ -113,7 +113,7 @@ TEST(NormScreen, MultiDayHeadingAndTheIllnessNote) {
   NormFixture g;  // the mark stays but does not count while illnesses are not considered
   g.state.Settings.IllnessMarks[12] = 1;
   CountMarkedIllnesses(g.state);
-  EXPECT_THROW(NormScreen(g.state), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(NormScreen(g.state)), TerminalClosed);
   EXPECT_EQ(g.Line(1), "Энергия : 3000 ККал  0 %");
   EXPECT_EQ(g.Text(47, 4, 23), std::string(23, ' '));
 }
@@ -142,7 +142,7 @@ TEST(NormScreen, EscapeReturnsOtherInputLeadsToTheCharts) {
 TEST(NormScreen, AltPOffersTheReportOfTheNorm) {
   NormFixture f;
   f.Extended(tui::kKeyAltP);
-  EXPECT_THROW(NormScreen(f.state), TerminalClosed);  // stopped in the report's menu
+  EXPECT_THROW(static_cast<void>(NormScreen(f.state)), TerminalClosed);  // stopped in the report's menu
   bool menu = false;
   for (int row = 1; row <= 25; ++row)
     menu = menu || f.Text(1, row, 80).find("Вывод") != std::string::npos;
@@ -169,7 +169,7 @@ TEST(NormScreen, AsksTheProfileFirstUnlessItIsFixed) {
   NormFixture f;
   f.state.Settings.FixedProfile = false;
   f.Type("60\rж40\r2");
-  EXPECT_THROW(NormScreen(f.state), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(NormScreen(f.state)), TerminalClosed);
   // (60 x 46 + 40) x 0.9527; vitamin C 60 x 0.9527 x 1.2.
   EXPECT_NEAR(f.state.NormVector[1].Value(), 2667.56L, 1e-6);
   EXPECT_EQ(f.Line(1), "Энергия : 2668 ККал  0 %");

@@ -168,7 +168,7 @@ TEST(AmountEntry, AcceptedAndDroppedAmounts) {
 
 TEST(AmountEntry, PromptOfAMedicineAndOfFood) {
   EntryFixture f;
-  EXPECT_THROW(AmountEntry(f.state, f.medicine), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(AmountEntry(f.state, f.medicine)), TerminalClosed);
   EXPECT_EQ(f.Text(29, 9, 7), "Витамин");
   EXPECT_EQ(f.Text(29, 10, 28), "Введите количество препарата");
   EXPECT_EQ(f.Text(29, 11, 15), "(в единицах) : ");
@@ -176,7 +176,7 @@ TEST(AmountEntry, PromptOfAMedicineAndOfFood) {
   EXPECT_EQ(f.Attr(44, 11), 0x4E);
 
   EntryFixture g;
-  EXPECT_THROW(AmountEntry(g.state, 1), TerminalClosed);
+  EXPECT_THROW(static_cast<void>(AmountEntry(g.state, 1)), TerminalClosed);
   EXPECT_EQ(g.Text(29, 10, 22), "Введите массу продукта");
   EXPECT_EQ(g.Text(29, 11, 14), "(в граммах) : ");
 }
