@@ -4,7 +4,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
-sh tools/install-deps.sh
+sh tools/install-deps.sh test
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DDIETIX_FUZZ=ON -DDIETIX_BUILD_TESTS=OFF >/dev/null
 targets=$(cd tests/fuzz/corpus && ls)

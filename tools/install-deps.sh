@@ -1,10 +1,19 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Dietix need, when missing.
+# Installs the Debian packages that Dietix needs, when missing:
+#   install-deps.sh run    what building and running the program need
+#   install-deps.sh test   that and what the tests, the fuzzers and the benchmarks use as well
 set -eu
 
-packages="g++ cmake make pkg-config libgtest-dev libncurses-dev libpng-dev libsixel-dev
-libcups2-dev hershey-fonts-data tmux python3 clang cups-daemon cups-client
-xvfb xterm kitty xdotool imagemagick xfonts-base"
+run_packages="g++ cmake make pkg-config python3 libncurses-dev libpng-dev zlib1g-dev
+libsixel-dev libcups2-dev hershey-fonts-data"
+test_packages="libgtest-dev libbenchmark-dev tmux clang cups-daemon cups-client xvfb xterm
+kitty xdotool imagemagick xfonts-base"
+
+case "${1:-test}" in
+  run) packages=$run_packages ;;
+  test) packages="$run_packages $test_packages" ;;
+  *) echo "usage: install-deps.sh run|test" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $packages; do

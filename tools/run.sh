@@ -1,8 +1,8 @@
 #!/bin/sh
-# Installs what is missing, builds Dietix and starts it through its launcher.
+# Installs what building and running need, builds Dietix and starts it through its launcher.
 set -eu
 cd "$(dirname "$0")/.."
-sh tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$(nproc)"
+sh tools/install-deps.sh run
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDIETIX_BUILD_TESTS=OFF >/dev/null
+cmake --build build -j "$(sh tools/build-jobs.sh)"
 exec build/dist/dietix

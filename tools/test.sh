@@ -1,8 +1,11 @@
 #!/bin/sh
-# Installs what is missing, builds Dietix with its tests and runs every test.
+# Installs what building and testing need, builds Dietix with its tests and runs every test.
+# DIETIX_WERROR=ON (as CI sets it) turns compiler warnings into errors.
 set -eu
 cd "$(dirname "$0")/.."
-sh tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$(nproc)"
+sh tools/install-deps.sh test
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDIETIX_BUILD_TESTS=ON \
+  -DDIETIX_WERROR="${DIETIX_WERROR:-OFF}"
+jobs=$(sh tools/build-jobs.sh)
+cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
