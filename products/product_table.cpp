@@ -22,8 +22,9 @@ platform::FileStatus LoadProductTable(platform::FileSystem& files, ProductTable&
     records = kTableCapacity;
     table.TruncatedOnLoad = true;
   }
-  // One transfer into the contiguous slots.
-  std::memcpy(table.Storage(), content->data(), records * kRecordSize);
+  // One transfer into the contiguous slots (an empty file has no bytes to copy from).
+  if (records > 0)
+    std::memcpy(table.Storage(), content->data(), records * kRecordSize);
   table.SetCount(static_cast<int>(records));
   return platform::FileStatus::Ok();
 }

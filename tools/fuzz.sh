@@ -11,6 +11,16 @@ targets=$(cd tests/fuzz/corpus && ls)
 for t in $targets; do
   cmake --build build-fuzz --target "fuzz_$t" -j "$(nproc)" >/dev/null
 done
+# The fuzzers see only what is instrumented: every library they link must carry the
+# sanitizers' checks and the fuzzer's coverage counters.
+for library in $(find build-fuzz -name 'libdietix_*.a'); do
+  symbols=$(nm "$library" 2>/dev/null)
+  if ! printf '%s\n' "$symbols" | grep -q '__asan_report' ||
+     ! printf '%s\n' "$symbols" | grep -q '__sanitizer_cov'; then
+    echo "fuzz: $library is not instrumented"
+    exit 1
+  fi
+done
 status=0
 pids=""
 for t in $targets; do
