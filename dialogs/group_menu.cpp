@@ -27,17 +27,9 @@ std::optional<int> GroupMenu(ProgramState& state, bool databaseMode) {
                  s.WriteClearEol(GroupName(group));
                });
   menu.DrawAll();
-  for (;;) {
-    const ListInput input = menu.Next();
-    if (input.kind == ListInput::Kind::Escaped) {
-      s.CloseBox(1);
-      return std::nullopt;
-    }
-    if (input.kind == ListInput::Kind::Chosen)
-      break;
-  }
+  const std::optional<int> group = menu.Choose();
   s.CloseBox(1);
-  return menu.Current();
+  return group;
 }
 
 }  // namespace dietix

@@ -3,39 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp866.h"
+#include "tests/session/session.h"
 
 namespace dietix {
 namespace {
 
-// A product with every value known (1 in each nutrient) unless changed afterwards.
-ProductRecord MakeProduct(int group, const std::string& name) {
-  ProductRecord r;
-  r.SetGroup(group);
-  r.SetName(name);
-  for (int i = 1; i <= kNutrientCount; ++i) {
-    r.SetValue(i, 1);
-  }
-  return r;
-}
-
-class RationLineTest : public ::testing::Test {
- protected:
-  ProductNumber Put(const ProductRecord& r) {
-    int n = table.Count() + 1;
-    table.ProductAt(n) = r;
-    table.SetCount(n);
-    return n;
-  }
+TEST(RationLine, ShowsNameAmountAndUnit) {
   ProductTable table;
   Ration ration;
-};
-
-TEST_F(RationLineTest, ShowsNameAmountAndUnit) {
-  AddItem(ration, table, Put(MakeProduct(14, "Поливитамины"_cp)), 2);
-  AddItem(ration, table, Put(MakeProduct(1, "Хлеб ржаной из обойной муки"_cp)), 150);
-  AddItem(ration, table, Put(MakeProduct(2, "Молоко"_cp)), 99.6L);
-  AddItem(ration, table, Put(MakeProduct(3, "Изюм"_cp)), 2.5L);
-  AddItem(ration, table, Put(MakeProduct(3, "Курага"_cp)), 3.5L);
+  const auto add = [&](int group, const char* name, long double amount) {
+    const int n = table.Count() + 1;
+    table.ProductAt(n) = testing::MakeProduct(group, name, {}, 1);
+    table.SetCount(n);
+    AddItem(ration, table, n, amount);
+  };
+  add(14, "Поливитамины", 2);
+  add(1, "Хлеб ржаной из обойной муки", 150);
+  add(2, "Молоко", 99.6L);
+  add(3, "Изюм", 2.5L);
+  add(3, "Курага", 3.5L);
 
   tui::TextScreen screen;
   screen.Window(2, 4, 32, 23);

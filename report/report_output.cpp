@@ -57,17 +57,9 @@ std::optional<int> ChooseFromMenu(Console& console, const MenuLook& look, int sl
                  s.WriteClearEol(ToCp866(look.items[static_cast<std::size_t>(item)]));
                });
   menu.DrawAll();
-  for (;;) {
-    const ListInput input = menu.Next();
-    if (input.kind == ListInput::Kind::Escaped) {
-      s.CloseBox(slot);
-      return std::nullopt;
-    }
-    if (input.kind == ListInput::Kind::Chosen) {
-      s.CloseBox(slot);
-      return menu.Current();
-    }
-  }
+  const std::optional<int> item = menu.Choose();
+  s.CloseBox(slot);
+  return item;
 }
 
 // A yellow-on-red message of two lines, centred and as wide as its text needs.

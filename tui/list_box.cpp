@@ -131,4 +131,14 @@ ListInput ListBox::Next() {
   }
 }
 
+std::optional<int> ListBox::Choose() {
+  for (;;) {
+    const ListInput input = Next();
+    if (input.kind == ListInput::Kind::Escaped)
+      return std::nullopt;
+    if (input.kind == ListInput::Kind::Chosen)
+      return Current();
+  }
+}
+
 }  // namespace dietix::tui

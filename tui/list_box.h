@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "tui/console.h"
 #include "tui/list_navigation.h"
@@ -67,6 +68,8 @@ class ListBox {
 
   // Waits for input and handles it until there is something for the caller.
   [[nodiscard]] ListInput Next();
+  // A menu's whole loop: the chosen entry, or nothing on escape; other input is passed over.
+  [[nodiscard]] std::optional<int> Choose();
 
   void DrawAll();
   void DrawLine(int line);

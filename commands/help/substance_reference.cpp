@@ -77,13 +77,7 @@ std::optional<int> ChooseSubstance(Console& console) {
                  s.WriteClearEol(NutrientName(nutrient));
                });
   list.DrawAll();
-  for (;;) {
-    const ListInput input = list.Next();
-    if (input.kind == ListInput::Kind::Escaped)
-      return std::nullopt;
-    if (input.kind == ListInput::Kind::Chosen)
-      return list.Current();
-  }
+  return list.Choose();
 }
 
 void ShowRanking(ReferencePager& pager, TextScreen& s, const ProductTable& table, int nutrient,

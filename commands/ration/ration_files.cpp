@@ -9,8 +9,8 @@
 #include "platform/cp866.h"
 #include "ration/ration_file_format.h"
 #include "ration/ration_store.h"
-#include "tui/list_box.h"
 #include "tui/ask_file_name.h"
+#include "tui/list_box.h"
 
 namespace dietix {
 
@@ -85,17 +85,11 @@ std::optional<std::size_t> ChooseFile(ProgramState& state,
                  s.WriteClearEol(FileListText(entries[static_cast<std::size_t>(entry)]));
                });
   list.DrawAll();
-  for (;;) {
-    const ListInput input = list.Next();
-    if (input.kind == ListInput::Kind::Escaped) {
-      s.CloseBox(1);
-      return std::nullopt;
-    }
-    if (input.kind == ListInput::Kind::Chosen)
-      break;
-  }
+  const std::optional<int> chosen = list.Choose();
   s.CloseBox(1);
-  return static_cast<std::size_t>(list.Current());
+  if (!chosen)
+    return std::nullopt;
+  return static_cast<std::size_t>(*chosen);
 }
 
 }  // namespace
