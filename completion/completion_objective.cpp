@@ -53,7 +53,16 @@ double PercentCovered(const NutrientVector& totals, const NutrientVector& norm, 
   return static_cast<double>(100 * q);
 }
 
-double CoverageCost(const std::array<double, kChartBarCount + 1>& coverage, double amount) {
+CoverageValues CoverageBefore(const CompletionRequest& request) {
+  CoverageValues coverage{};
+  for (int line = 1; line <= kChartBarCount; ++line) {
+    coverage[static_cast<std::size_t>(line)] =
+        LineHasNorm(request.norm, line) ? PercentCovered(request.totals, request.norm, line) : 100;
+  }
+  return coverage;
+}
+
+double CoverageCost(const CoverageValues& coverage, double amount) {
   double cost = kAmountCost * amount;
   for (int line = 1; line <= kChartBarCount; ++line) {
     const double c = coverage[static_cast<std::size_t>(line)];
@@ -67,20 +76,16 @@ double CoverageCost(const std::array<double, kChartBarCount + 1>& coverage, doub
 }
 
 double CompletionCost(const CompletionRequest& request, const std::vector<double>& amounts) {
-  std::array<double, kChartBarCount + 1> coverage{};
+  CoverageValues coverage = CoverageBefore(request);
   double amount = 0;
-  for (int line = 1; line <= kChartBarCount; ++line) {
-    if (!LineHasNorm(request.norm, line)) {
-      coverage[static_cast<std::size_t>(line)] = 100;  // nothing to cover, nothing to pay
+  for (std::size_t j = 0; j < request.candidates.size(); ++j) {
+    if (amounts[j] == 0)
       continue;
-    }
-    double c = PercentCovered(request.totals, request.norm, line);
-    for (std::size_t j = 0; j < request.candidates.size(); ++j)
-      c += PercentPerAmount(request.candidates[j], request.norm, line) * amounts[j];
-    coverage[static_cast<std::size_t>(line)] = c;
+    for (int line = 1; line <= kChartBarCount; ++line)
+      coverage[static_cast<std::size_t>(line)] +=
+          PercentPerAmount(request.candidates[j], request.norm, line) * amounts[j];
+    amount += amounts[j];
   }
-  for (double a : amounts)
-    amount += a;
   return CoverageCost(coverage, amount);
 }
 

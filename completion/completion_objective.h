@@ -31,8 +31,14 @@ double PercentCovered(const NutrientVector& totals, const NutrientVector& norm, 
 // Whether line 1..26 has a norm to be covered.
 bool LineHasNorm(const NutrientVector& norm, int line);
 
-// The price of the lines' unrounded coverage (index 1..26) with `amount` added in all.
-double CoverageCost(const std::array<double, kChartBarCount + 1>& coverage, double amount);
+// The lines' unrounded coverage, index 1..26.
+using CoverageValues = std::array<double, kChartBarCount + 1>;
+
+// The coverage by the request's totals; a line without a norm counts as covered.
+CoverageValues CoverageBefore(const CompletionRequest& request);
+
+// The price of the coverage with `amount` (grams and units) added in all.
+double CoverageCost(const CoverageValues& coverage, double amount);
 
 // The price of adding `amounts` (one per candidate of the request, 0 for those not taken).
 double CompletionCost(const CompletionRequest& request, const std::vector<double>& amounts);

@@ -83,13 +83,15 @@ std::vector<int> StageSizes(int productCount, int candidates) {
   return sizes;
 }
 
-// The amounts of a solution of the model, cleaned of the solver's tolerances: within the
-// bounds, whole for the medicines.
+// The amounts of a solution of the model, cleaned of the solver's tolerances: 0 for the
+// candidates not chosen, within the bounds, whole for the medicines.
 std::vector<double> AmountsFrom(const CompletionRequest& request, const CompletionModel& model,
                                 const std::vector<double>& values) {
   std::vector<double> amounts(request.candidates.size(), 0);
   for (std::size_t k = 0; k < model.candidates.size(); ++k) {
     const auto j = static_cast<std::size_t>(model.candidates[k]);
+    if (values[static_cast<std::size_t>(model.choiceColumns[k])] < 0.5)
+      continue;
     double a = values[static_cast<std::size_t>(model.amountColumns[k])];
     a = std::clamp(a, 0.0, static_cast<double>(LargestAmount(request.candidates[j])));
     amounts[j] = request.candidates[j].perUnit ? std::round(a) : a;
@@ -104,15 +106,57 @@ std::vector<double> HeldAmounts(const CompletionModel& model, const std::vector<
   return held;
 }
 
-// Whole grams, as the user would type them; what rounds to nothing is dropped.
+// Whole grams, as the user would type them. Each amount goes down or up to a whole number,
+// whichever way gives together the lowest cost (a gram of a dense product can move a line
+// by several points): every combination for the at most ten amounts is priced. What comes
+// to nothing is dropped.
 std::vector<ProposedItem> Rounded(const CompletionRequest& request,
                                   const std::vector<double>& amounts) {
-  std::vector<ProposedItem> items;
+  struct Taken {
+    std::size_t candidate;
+    double down, up;
+    CoverageValues percent;  // per gram (unit)
+  };
+  std::vector<Taken> taken;
   for (std::size_t j = 0; j < amounts.size(); ++j) {
-    const long double a = std::min(std::nearbyint(static_cast<long double>(amounts[j])),
-                                   LargestAmount(request.candidates[j]));
+    if (amounts[j] <= 0)
+      continue;
+    Taken t{
+        j,
+        std::floor(amounts[j]),
+        std::min(std::ceil(amounts[j]), static_cast<double>(LargestAmount(request.candidates[j]))),
+        {}};
+    for (int line = 1; line <= kChartBarCount; ++line)
+      t.percent[static_cast<std::size_t>(line)] =
+          PercentPerAmount(request.candidates[j], request.norm, line);
+    taken.push_back(t);
+  }
+  const CoverageValues before = CoverageBefore(request);
+  auto amountOf = [&](std::size_t k, unsigned ups) {
+    return (ups >> k) & 1u ? taken[k].up : taken[k].down;
+  };
+  unsigned best = 0;
+  double bestCost = 0;
+  for (unsigned ups = 0; ups < (1u << taken.size()); ++ups) {
+    CoverageValues coverage = before;
+    double amount = 0;
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+      const double a = amountOf(k, ups);
+      for (std::size_t line = 1; line <= kChartBarCount; ++line)
+        coverage[line] += taken[k].percent[line] * a;
+      amount += a;
+    }
+    const double cost = CoverageCost(coverage, amount);
+    if (ups == 0 || cost < bestCost) {
+      best = ups;
+      bestCost = cost;
+    }
+  }
+  std::vector<ProposedItem> items;
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    const double a = amountOf(k, best);
     if (a >= 1)
-      items.push_back({request.candidates[j].product, a});
+      items.push_back({request.candidates[taken[k].candidate].product, a});
   }
   return items;
 }

@@ -3,7 +3,7 @@
 set -eu
 
 packages="g++ cmake make pkg-config libgtest-dev libncurses-dev libpng-dev libsixel-dev
-libcups2-dev hershey-fonts-data tmux python3 clang cups-daemon cups-client
+libcups2-dev libglpk-dev hershey-fonts-data tmux python3 clang cups-daemon cups-client
 xvfb xterm kitty xdotool imagemagick xfonts-base"
 
 missing=""
