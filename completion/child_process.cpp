@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,12 +14,13 @@ namespace dietix {
 
 namespace {
 
+// Entered with every signal blocked, so that none reaches the parent's handlers here.
 [[noreturn]] void RunChild(const std::function<std::vector<std::uint8_t>()>& job, int output) {
   for (int s = 1; s < NSIG; ++s)
     std::signal(s, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  pthread_sigmask(SIG_SETMASK, &none, nullptr);
   const int null = open("/dev/null", O_RDWR);
   if (null >= 0) {
     dup2(null, STDIN_FILENO);
@@ -90,17 +92,21 @@ ChildOutcome RunInChild(const std::function<std::vector<std::uint8_t>()>& job,
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0)
     return outcome;
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
   const pid_t child = fork();
-  if (child < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return outcome;
-  }
   if (child == 0) {
     close(fds[0]);
     RunChild(job, fds[1]);
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    return outcome;
+  }
   const bool answered = ReadAnswer(fds[0], deadline, outcome.bytes);
   close(fds[0]);
   if (!answered) {

@@ -56,21 +56,21 @@ CompletionModel BuildCompletionModel(const CompletionRequest& request,
   for (int j : candidates) {
     const CompletionCandidate& candidate = request.candidates[static_cast<std::size_t>(j)];
     model.amountColumns.push_back(program.AddColumn(
-        {0, static_cast<double>(candidate.largestAmount), kAmountCost, candidate.perUnit}));
+        {0, static_cast<double>(AllowedAmount(candidate)), kAmountCost, candidate.perUnit}));
   }
   for (std::size_t k = 0; k < candidates.size(); ++k)
     model.choiceColumns.push_back(program.AddColumn({0, 1, 0, true}));
   AddLines(request, model);
 
   LinearModel::Row chosen;
-  chosen.upper = request.productCount;
+  chosen.upper = ProductLimit(request);
   for (std::size_t k = 0; k < candidates.size(); ++k) {
     const CompletionCandidate& candidate =
         request.candidates[static_cast<std::size_t>(candidates[k])];
     program.AddRow({-kUnbounded,
                     0,
                     {{model.amountColumns[k], 1},
-                     {model.choiceColumns[k], -static_cast<double>(candidate.largestAmount)}}});
+                     {model.choiceColumns[k], -static_cast<double>(AllowedAmount(candidate))}}});
     chosen.terms.push_back({model.choiceColumns[k], 1});
   }
   program.AddRow(std::move(chosen));

@@ -3,7 +3,9 @@
 // completion_solver.h, the candidates from the product table in completion_candidates.h.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 namespace dietix {
 
 inline constexpr int kMaxProductsToAdd = 10;
+// The largest amount the ration takes for one item.
+inline constexpr long double kLargestItemAmount = 9999;
 
 // One product the solver may propose.
 struct CompletionCandidate {
@@ -33,6 +37,17 @@ struct CompletionRequest {
   int productCount = 5;  // at most this many products are proposed (1..10)
 };
 
+// The number of products a search may propose: productCount brought into 1..10.
+inline int ProductLimit(const CompletionRequest& request) {
+  return std::clamp(request.productCount, 1, kMaxProductsToAdd);
+}
+
+// The most of a candidate a proposal may hold: its largest amount in whole grams (units),
+// at most what the ration takes for one item.
+inline long double AllowedAmount(const CompletionCandidate& candidate) {
+  return std::min(std::floor(candidate.largestAmount), kLargestItemAmount);
+}
+
 struct ProposedItem {
   ProductNumber product = 0;
   long double amount = 0;  // whole grams, whole units for the medicines; above 0
@@ -46,7 +61,8 @@ struct CompletionProposal {
   NutrientVector totalsAfter{};     // the totals once the items are added
   LineCoverage coverageBefore{};    // percent of the norm, rounded as the norm window shows it
   LineCoverage coverageAfter{};
-  // The solver finished its search over every candidate: nothing better exists.
+  // The solver finished its search over every candidate: nothing better exists (before the
+  // amounts were rounded to whole grams, which takes the best of rounding each down or up).
   bool provenOptimal = false;
 };
 

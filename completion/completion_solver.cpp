@@ -13,12 +13,6 @@ namespace dietix {
 namespace {
 
 constexpr int kFirstWideStage = 40;
-// The largest amount the ration takes for one item.
-constexpr long double kLargestItemAmount = 9999;
-
-long double LargestAmount(const CompletionCandidate& candidate) {
-  return std::min(std::floor(candidate.largestAmount), kLargestItemAmount);
-}
 
 bool AddsSomething(const CompletionRequest& request, const CompletionCandidate& candidate) {
   for (int line = 1; line <= kChartBarCount; ++line) {
@@ -38,7 +32,7 @@ std::vector<int> UsefulCandidates(const CompletionRequest& request) {
   std::vector<int> useful;
   for (std::size_t j = 0; j < request.candidates.size(); ++j) {
     const CompletionCandidate& candidate = request.candidates[j];
-    if (LargestAmount(candidate) < 1 || !AddsSomething(request, candidate))
+    if (AllowedAmount(candidate) < 1 || !AddsSomething(request, candidate))
       continue;
     const bool copy = std::any_of(useful.begin(), useful.end(), [&](int k) {
       return SameProduct(request.candidates[static_cast<std::size_t>(k)], candidate);
@@ -93,7 +87,7 @@ std::vector<double> AmountsFrom(const CompletionRequest& request, const Completi
     if (values[static_cast<std::size_t>(model.choiceColumns[k])] < 0.5)
       continue;
     double a = values[static_cast<std::size_t>(model.amountColumns[k])];
-    a = std::clamp(a, 0.0, static_cast<double>(LargestAmount(request.candidates[j])));
+    a = std::clamp(a, 0.0, static_cast<double>(AllowedAmount(request.candidates[j])));
     amounts[j] = request.candidates[j].perUnit ? std::round(a) : a;
   }
   return amounts;
@@ -124,7 +118,7 @@ std::vector<ProposedItem> Rounded(const CompletionRequest& request,
     Taken t{
         j,
         std::floor(amounts[j]),
-        std::min(std::ceil(amounts[j]), static_cast<double>(LargestAmount(request.candidates[j]))),
+        std::min(std::ceil(amounts[j]), static_cast<double>(AllowedAmount(request.candidates[j]))),
         {}};
     for (int line = 1; line <= kChartBarCount; ++line)
       t.percent[static_cast<std::size_t>(line)] =
@@ -176,7 +170,7 @@ CompletionSearch SearchCompletion(const GlpkLibrary& glpk, const CompletionReque
   }
   const std::vector<int> ranked = RankCandidates(glpk, request, useful, budget);
   const int count = static_cast<int>(ranked.size());
-  for (int size : StageSizes(std::clamp(request.productCount, 1, kMaxProductsToAdd), count)) {
+  for (int size : StageSizes(ProductLimit(request), count)) {
     if (budget.SecondsLeft() <= 0)
       break;
     const std::vector<int> held(ranked.begin(), ranked.begin() + size);

@@ -48,8 +48,6 @@ std::unique_ptr<GlpkLibrary> Open(const char* soname) {
     dlclose(handle);
     return nullptr;
   }
-  // The solver's own progress report would land on the terminal.
-  lib->term_out(GLP_OFF);
   return lib;
 }
 

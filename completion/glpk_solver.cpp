@@ -103,6 +103,7 @@ void OnSearchStep(glp_tree* tree, void* info) {
 
 RelaxationSolution SolveRelaxation(const GlpkLibrary& glpk, const LinearModel& model,
                                    SolveBudget& budget) {
+  // GLPK's own progress report would land on the terminal (its setting is per thread).
   glpk.term_out(GLP_OFF);
   RelaxationSolution solution;
   const Problem problem = Load(glpk, model, false);
