@@ -14,7 +14,7 @@ fi
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDIETIX_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target dist_program dietix_data_files dietix-data \
-  bench_initscr_endwin bench_ration_totals bench_charts
+  bench_initscr_endwin bench_ration_totals bench_charts bench_completion
 
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
@@ -41,4 +41,6 @@ PY
 
 MACHINE="$(nproc) processors, $(uname -sr), ncurses $(dpkg-query -W -f '${Version}' libncursesw6 2>/dev/null || echo '?')"
 "$PYTHON" bench/report.py "$OUT/terminal.json" "$OUT/totals.json" "$MACHINE" BENCH.md "$OUT/charts.txt"
+# Ration completion writes its own section, appended.
+"$BUILD/bench/bench_completion" "$OUT" >>BENCH.md
 echo "BENCH.md written"

@@ -49,6 +49,18 @@ long double Base(int group) {
 
 }  // namespace
 
+EffectiveValues EffectiveContent(const ProductTable& table, const ProductRecord& record,
+                                 ProductNumber product) {
+  EffectiveValues values{};
+  for (NutrientIndex i = 1; i <= kNutrientCount; ++i) {
+    const std::uint16_t stored = record.Value(i);
+    values[static_cast<std::size_t>(i)] = stored == kMissingValue
+                                              ? EstimateMissing(table, product, record.Group(), i)
+                                              : static_cast<long double>(stored);
+  }
+  return values;
+}
+
 void AddToTotals(Ration& ration, const ProductTable& table, const ProductRecord& record,
                  ProductNumber product, long double amount) {
   const int g = record.Group();
@@ -56,10 +68,9 @@ void AddToTotals(Ration& ration, const ProductTable& table, const ProductRecord&
   if (!IsPerUnitGroup(g)) {
     ration.totals[0] = Real6(ration.totals[0].Value() + amount);
   }
+  const EffectiveValues values = EffectiveContent(table, record, product);
   for (NutrientIndex i = 1; i <= kNutrientCount; ++i) {
-    std::uint16_t stored = record.Value(i);
-    long double w = stored == kMissingValue ? EstimateMissing(table, product, g, i)
-                                            : static_cast<long double>(stored);
+    const long double w = values[static_cast<std::size_t>(i)];
     long double contribution = w * amount / NutrientDivisor(i) / b;
     auto& total = ration.totals[static_cast<std::size_t>(i)];
     total = Real6(total.Value() + contribution);

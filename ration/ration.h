@@ -31,8 +31,17 @@ struct Ration {
   const RationItem& Item(int k) const { return items[static_cast<std::size_t>(k - 1)]; }
 };
 
+// A product's content as the totals count it, for nutrients 1..28 (index 0 unused), in the
+// stored scale: the amount per 100 g (per unit in group 14) times the nutrient's divisor. A
+// missing value is replaced by the estimate from the other products of the record's group,
+// formed anew from the table: the rounded mean of their known values, halved (truncating)
+// for sodium and every later nutrient, 0 when none of them knows it.
+using EffectiveValues = std::array<long double, kNutrientCount + 1>;
+EffectiveValues EffectiveContent(const ProductTable& table, const ProductRecord& record,
+                                 ProductNumber product);
+
 // Adds amount (negative: subtracts) of the product `record` in slot `product` to the totals,
-// estimating a missing value from the other products of the record's group.
+// counting its EffectiveContent.
 void AddToTotals(Ration& ration, const ProductTable& table, const ProductRecord& record,
                  ProductNumber product, long double amount);
 void AddItem(Ration& ration, const ProductTable& table, ProductNumber product, long double amount);

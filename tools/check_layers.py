@@ -17,6 +17,7 @@ BELOW = {
     "ration": ["products"],
     "norms": ["nutrients"],
     "reference": ["nutrients"],
+    "completion": ["ration", "norms"],
     "state": ["ration", "norms", "tui"],
     "report": ["norms", "products", "tui"],
     "dialogs": ["report", "state"],

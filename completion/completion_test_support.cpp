@@ -1,0 +1,28 @@
+#include "completion/completion_test_support.h"
+
+namespace dietix::testing {
+
+CompletionRequest RequestCovering(double covered,
+                                  std::initializer_list<std::pair<NutrientIndex, double>> shortOf) {
+  CompletionRequest request;
+  for (int line = 1; line <= kChartBarCount; ++line) {
+    const auto n = static_cast<std::size_t>(ChartNutrient(line));
+    request.norm[n] = Real6(100);
+    request.totals[n] = Real6(covered);
+  }
+  for (const auto& [n, percent] : shortOf)
+    request.totals[static_cast<std::size_t>(n)] = Real6(percent);
+  return request;
+}
+
+CompletionCandidate Food(ProductNumber product, long double largest,
+                         std::initializer_list<std::pair<NutrientIndex, long double>> content) {
+  CompletionCandidate candidate;
+  candidate.product = product;
+  candidate.largestAmount = largest;
+  for (const auto& [n, value] : content)
+    candidate.content[static_cast<std::size_t>(n)] = value;
+  return candidate;
+}
+
+}  // namespace dietix::testing

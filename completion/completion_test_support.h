@@ -1,0 +1,24 @@
+// Fixtures of the completion tests: a norm of 100 in every nutrient that has a norm line, so
+// that a total of x covers x %, and candidates described by their content per 100 g.
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+
+#include "completion/completion_request.h"
+
+namespace dietix::testing {
+
+inline constexpr NutrientIndex kEnergy = 1, kProtein = 3, kCholesterol = 8, kSodium = 9,
+                               kCalcium = 11, kVitaminC = 25, kVitaminE = 26;
+
+// Every line's nutrient has the norm 100 and the totals `covered` (percent); the lines of
+// `shortOf` are covered as given instead.
+CompletionRequest RequestCovering(double covered,
+                                  std::initializer_list<std::pair<NutrientIndex, double>> shortOf);
+
+// A food of slot `product` with the given content per 100 g and largest portion.
+CompletionCandidate Food(ProductNumber product, long double largest,
+                         std::initializer_list<std::pair<NutrientIndex, long double>> content);
+
+}  // namespace dietix::testing

@@ -1,0 +1,152 @@
+#include "completion/glpk_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace dietix {
+
+namespace {
+
+struct ProblemDeleter {
+  const GlpkLibrary* glpk;
+  void operator()(glp_prob* problem) const { glpk->delete_prob(problem); }
+};
+using Problem = std::unique_ptr<glp_prob, ProblemDeleter>;
+
+int BoundType(double lower, double upper) {
+  const bool hasLower = std::isfinite(lower);
+  const bool hasUpper = std::isfinite(upper);
+  if (hasLower && hasUpper)
+    return lower == upper ? GLP_FX : GLP_DB;
+  if (hasLower)
+    return GLP_LO;
+  return hasUpper ? GLP_UP : GLP_FR;
+}
+
+double Finite(double bound) {
+  return std::isfinite(bound) ? bound : 0;
+}
+
+// GLPK numbers rows and columns from 1, and its arrays start at index 1.
+Problem Load(const GlpkLibrary& glpk, const LinearModel& model, bool integer) {
+  Problem problem(glpk.create_prob(), ProblemDeleter{&glpk});
+  glp_prob* p = problem.get();
+  glpk.set_obj_dir(p, GLP_MIN);
+  const int rows = static_cast<int>(model.rows.size());
+  const int columns = static_cast<int>(model.columns.size());
+  if (rows > 0)
+    glpk.add_rows(p, rows);
+  if (columns > 0)
+    glpk.add_cols(p, columns);
+  std::vector<int> rowIndex{0};
+  std::vector<int> columnIndex{0};
+  std::vector<double> coefficient{0};
+  for (int r = 0; r < rows; ++r) {
+    const LinearModel::Row& row = model.rows[static_cast<std::size_t>(r)];
+    glpk.set_row_bnds(p, r + 1, BoundType(row.lower, row.upper), Finite(row.lower),
+                      Finite(row.upper));
+    for (const auto& [column, value] : row.terms) {
+      rowIndex.push_back(r + 1);
+      columnIndex.push_back(column + 1);
+      coefficient.push_back(value);
+    }
+  }
+  for (int c = 0; c < columns; ++c) {
+    const LinearModel::Column& column = model.columns[static_cast<std::size_t>(c)];
+    if (integer && column.integer)
+      glpk.set_col_kind(p, c + 1, GLP_IV);
+    glpk.set_col_bnds(p, c + 1, BoundType(column.lower, column.upper), Finite(column.lower),
+                      Finite(column.upper));
+    glpk.set_obj_coef(p, c + 1, column.cost);
+  }
+  glpk.load_matrix(p, static_cast<int>(coefficient.size()) - 1, rowIndex.data(), columnIndex.data(),
+                   coefficient.data());
+  glpk.scale_prob(p, GLP_SF_AUTO);
+  return problem;
+}
+
+// GLPK takes its time limits in whole milliseconds.
+int Milliseconds(double seconds) {
+  return static_cast<int>(std::clamp(seconds * 1000, 1.0, 1e9));
+}
+
+bool SolveLinear(const GlpkLibrary& glpk, glp_prob* p, SolveBudget& budget) {
+  glp_smcp parameters;
+  glpk.init_smcp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.tm_lim = Milliseconds(budget.SecondsLeft());
+  return glpk.simplex(p, &parameters) == 0 && glpk.get_status(p) == GLP_OPT;
+}
+
+struct SearchControl {
+  const GlpkLibrary* glpk;
+  SolveBudget* budget;
+  std::vector<double> start;  // 1-based for GLPK; empty when there is none
+  bool startOffered = false;
+};
+
+// Called by GLPK at every step of the search: offers the start solution at the first chance
+// for a heuristic one, and ends the search once the budget has run out.
+void OnSearchStep(glp_tree* tree, void* info) {
+  auto& control = *static_cast<SearchControl*>(info);
+  if (control.glpk->ios_reason(tree) == GLP_IHEUR && !control.startOffered &&
+      !control.start.empty()) {
+    control.startOffered = true;
+    control.glpk->ios_heur_sol(tree, control.start.data());
+  }
+  if (control.budget->SecondsLeft() <= 0)
+    control.glpk->ios_terminate(tree);
+}
+
+}  // namespace
+
+RelaxationSolution SolveRelaxation(const GlpkLibrary& glpk, const LinearModel& model,
+                                   SolveBudget& budget) {
+  // GLPK's own progress report would land on the terminal (its setting is per thread).
+  glpk.term_out(GLP_OFF);
+  RelaxationSolution solution;
+  const Problem problem = Load(glpk, model, false);
+  if (!SolveLinear(glpk, problem.get(), budget))
+    return solution;
+  solution.solved = true;
+  for (int c = 1; c <= static_cast<int>(model.columns.size()); ++c) {
+    solution.values.push_back(glpk.get_col_prim(problem.get(), c));
+    solution.reducedCosts.push_back(glpk.get_col_dual(problem.get(), c));
+  }
+  return solution;
+}
+
+MipSolution SolveMip(const GlpkLibrary& glpk, const LinearModel& model,
+                     const std::vector<double>& start, SolveBudget& budget) {
+  glpk.term_out(GLP_OFF);
+  MipSolution solution;
+  const Problem problem = Load(glpk, model, true);
+  // Without the presolver the search runs on the program as given, so that the start
+  // solution fits its columns; it then needs the relaxation solved first.
+  if (!SolveLinear(glpk, problem.get(), budget))
+    return solution;
+  SearchControl control{&glpk, &budget, {}, false};
+  if (!start.empty()) {
+    control.start.push_back(0);
+    control.start.insert(control.start.end(), start.begin(), start.end());
+  }
+  glp_iocp parameters;
+  glpk.init_iocp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.presolve = GLP_OFF;
+  parameters.tm_lim = Milliseconds(budget.SecondsLeft());
+  parameters.cb_func = OnSearchStep;
+  parameters.cb_info = &control;
+  const int outcome = glpk.intopt(problem.get(), &parameters);
+  const int status = glpk.mip_status(problem.get());
+  solution.found = status == GLP_OPT || status == GLP_FEAS;
+  solution.provenOptimal = outcome == 0 && status == GLP_OPT;
+  if (solution.found) {
+    for (int c = 1; c <= static_cast<int>(model.columns.size()); ++c)
+      solution.values.push_back(glpk.mip_col_val(problem.get(), c));
+  }
+  return solution;
+}
+
+}  // namespace dietix

@@ -1,0 +1,25 @@
+// The completion as the command asks for it: the search run in a child process (so that the
+// solver library is loaded there, at the first use, and its memory, output and any crash
+// never reach the program), within a second, and the answer turned into a proposal or into
+// the reason for a message box.
+#pragma once
+
+#include "completion/completion_request.h"
+
+namespace dietix {
+
+struct CompletionLimits {
+  double searchSeconds = 0.8;     // the solver hands back its best solution by then
+  double giveUpSeconds = 2.0;     // a child still running then is killed
+  const char* library = nullptr;  // the solver's shared object; the Debian one when null
+};
+
+CompletionResult ProposeCompletion(const CompletionRequest& request,
+                                   const CompletionLimits& limits = {});
+
+// The texts of the refusals (CP866), for the screen and the tests.
+std::string SolverMissingMessage();
+std::string SolverFailedMessage();
+std::string SolverTimedOutMessage();
+
+}  // namespace dietix
