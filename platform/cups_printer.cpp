@@ -31,6 +31,7 @@ struct CupsLibrary {
   decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
   decltype(&::cupsFinishDocument) finishDocument = nullptr;
   decltype(&::cupsCancelJob2) cancelJob2 = nullptr;
+  decltype(&::cupsSetPasswordCB2) setPasswordCB2 = nullptr;
   bool loaded = false;
 };
 
@@ -55,7 +56,8 @@ const CupsLibrary* Cups() {
                  Bind(handle, "cupsStartDocument", lib.startDocument) &&
                  Bind(handle, "cupsWriteRequestData", lib.writeRequestData) &&
                  Bind(handle, "cupsFinishDocument", lib.finishDocument) &&
-                 Bind(handle, "cupsCancelJob2", lib.cancelJob2);
+                 Bind(handle, "cupsCancelJob2", lib.cancelJob2) &&
+                 Bind(handle, "cupsSetPasswordCB2", lib.setPasswordCB2);
     return lib;
   }();
   return library.loaded ? &library : nullptr;
@@ -138,6 +140,18 @@ std::string PrintWork(const std::string& destination, const std::string& text) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  // The terminal is the program's: libcups must not write on it, nor ask for a password there
+  // (its own prompt reads the terminal); a server that wants one refuses the job instead.
+  const int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+  }
+  if (Cups() != nullptr)
+    Cups()->setPasswordCB2([](const char*, http_t*, const char*, const char*,
+                              void*) -> const char* { return nullptr; },
+                           nullptr);
   const std::string report = Cups() == nullptr ? std::string("N") : work(destination, text);
   std::size_t at = 0;
   while (at < report.size()) {
