@@ -25,6 +25,8 @@ def main():
     charts = {}
     with open(charts_path) as f:
         for line in f:
+            if not line.startswith("chart "):
+                continue  # the PNG choices and the pty bandwidth: charts_memory_report.py
             _, name, kind, median, low, high, size = line.split()
             charts[(name, kind)] = (float(median), float(low), float(high), int(size))
     with open(terminal_path) as f:

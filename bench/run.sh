@@ -14,7 +14,7 @@ fi
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDIETIX_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target dist_program dietix_data_files dietix-data \
-  bench_initscr_endwin bench_ration_totals bench_charts bench_completion
+  bench_initscr_endwin bench_ration_totals bench_charts bench_completion dietix_chart_frames
 
 OUT=$(mktemp -d)
 trap 'rm -rf "$OUT"' EXIT
@@ -41,6 +41,14 @@ PY
 
 MACHINE="$(nproc) processors, $(uname -sr), ncurses $(dpkg-query -W -f '${Version}' libncursesw6 2>/dev/null || echo '?')"
 "$PYTHON" bench/report.py "$OUT/terminal.json" "$OUT/totals.json" "$MACHINE" BENCH.md "$OUT/charts.txt"
+
+# The charts in the running program and the memory of a full session with printing: their
+# sections of BENCH.md.
+(cd bench && "$PYTHON" chart_session_bench.py "$ROOT/$BUILD/dist" \
+  "$ROOT/$BUILD/tests/graphics/dietix_chart_frames" "$ROOT/$BUILD/bench/bench_initscr_endwin" \
+  "$OUT/chart_session.json" 20)
+"$PYTHON" bench/charts_memory_report.py BENCH.md "$OUT/charts.txt" "$OUT/chart_session.json"
+
 # Ration completion writes its own section, appended.
 "$BUILD/bench/bench_completion" "$OUT" >>BENCH.md
 echo "BENCH.md written"

@@ -76,6 +76,32 @@ TEST(EnergyScreen, OtherSubstancesNeverGoBelowZero) {
   EXPECT_EQ(f.components[0].endAngle, 360);  // 120 % of the total, cut at the full circle
 }
 
+TEST(EnergyScreen, LabelsEndLeftOfTheirFiveDigitValues) {
+  // Every component over 10000 kcal, so that each value field at x 410 starts with its first
+  // digit: each label with its " - " must end clear of it, with the columns just left of 410
+  // empty in the label's row band.
+  platform::Framebuffer fb;
+  ResetChartStyle(fb);
+  DrawEnergyScreen(fb, Totals({{1, 50100}, {3, 2500}, {4, 1112}, {5, 2667}}));
+  const int height = fb.TextHeight();
+  for (int k = 0; k < 4; ++k) {
+    const int y = 141 + 50 * k;
+    int labelRight = -1;
+    int valueLeft = 640;
+    for (int row = y; row <= y + height + 1; ++row)
+      for (int x = 300; x < 640; ++x)
+        if (fb.PixelAt(x, row) == 15) {
+          if (x < 410)
+            labelRight = std::max(labelRight, x);
+          else
+            valueLeft = std::min(valueLeft, x);
+        }
+    EXPECT_GT(labelRight, 300) << "label " << k << " drawn";
+    EXPECT_LT(labelRight, 405) << "label " << k << " reaches the value field";
+    EXPECT_LT(valueLeft, 420) << "value " << k << " starts at its field";
+  }
+}
+
 // A program state on a headless terminal and a file system in memory; the terminal refuses
 // images unless told otherwise, so every chart goes to a PNG file.
 struct ChartFixture : testing::CommandFixture {

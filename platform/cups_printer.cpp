@@ -2,7 +2,12 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 #include <string_view>
 
@@ -13,8 +18,9 @@ namespace dietix::platform {
 namespace {
 
 // libcups and the libraries it pulls in (TLS, Kerberos, systemd) take more memory than the
-// whole rest of the program, and most runs never print: the library is loaded at the first
-// use of the printer, not at start-up.
+// whole rest of the program: every use of the printer runs in a child process forked for it
+// (RunInChild), which loads the library, does the CUPS work, reports back through a pipe and
+// ends, so the program itself never maps the library.
 struct CupsLibrary {
   decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
   decltype(&::cupsFreeDests) freeDests = nullptr;
@@ -25,6 +31,7 @@ struct CupsLibrary {
   decltype(&::cupsWriteRequestData) writeRequestData = nullptr;
   decltype(&::cupsFinishDocument) finishDocument = nullptr;
   decltype(&::cupsCancelJob2) cancelJob2 = nullptr;
+  decltype(&::cupsSetPasswordCB2) setPasswordCB2 = nullptr;
   bool loaded = false;
 };
 
@@ -49,7 +56,8 @@ const CupsLibrary* Cups() {
                  Bind(handle, "cupsStartDocument", lib.startDocument) &&
                  Bind(handle, "cupsWriteRequestData", lib.writeRequestData) &&
                  Bind(handle, "cupsFinishDocument", lib.finishDocument) &&
-                 Bind(handle, "cupsCancelJob2", lib.cancelJob2);
+                 Bind(handle, "cupsCancelJob2", lib.cancelJob2) &&
+                 Bind(handle, "cupsSetPasswordCB2", lib.setPasswordCB2);
     return lib;
   }();
   return library.loaded ? &library : nullptr;
@@ -81,45 +89,133 @@ FileStatus Failure(std::string_view lead) {
   return FileStatus::Failed(reason);
 }
 
-}  // namespace
+// What the child reports: 'Y' or 'N' for a yes-or-no answer, or 'F' and a CP866 reason.
+using ChildWork = std::string (*)(const std::string& destination, const std::string& text);
 
-CupsPrinter::CupsPrinter(std::string destination) : destination_(std::move(destination)) {}
-
-bool CupsPrinter::Ready() {
-  const DestPtr dest = FindDestination(destination_);
+std::string ReadyWork(const std::string& destination, const std::string&) {
+  const DestPtr dest = FindDestination(destination);
   if (!dest)
-    return false;
+    return "N";
   // A destination that does not report the attributes is taken at its word: it exists.
   const std::string_view accepting = Option(*dest, "printer-is-accepting-jobs");
   const std::string_view state = Option(*dest, "printer-state");
   const bool accepts = accepting.empty() || accepting == "true" || accepting == "1";
   const bool stopped = state == "5";  // IPP printer-state: 3 idle, 4 processing, 5 stopped
-  return accepts && !stopped;
+  return accepts && !stopped ? "Y" : "N";
 }
 
-FileStatus CupsPrinter::Print(const std::string& cp866Text) {
-  const DestPtr dest = FindDestination(destination_);
-  if (!dest)
-    return FileStatus::Failed("Принтер не найден"_cp);
-  const std::string text = FromCp866(cp866Text);
+std::string Failed(const FileStatus& status) {
+  return "F" + status.reason;
+}
 
+std::string PrintWork(const std::string& destination, const std::string& text) {
+  const DestPtr dest = FindDestination(destination);
+  if (!dest)
+    return Failed(FileStatus::Failed("Принтер не найден"_cp));
   const int job = Cups()->createJob(CUPS_HTTP_DEFAULT, dest->name, "Dietix", 0, nullptr);
   if (job == 0)
-    return Failure("Принтер не принял задание");
+    return Failed(Failure("Принтер не принял задание"));
   if (Cups()->startDocument(CUPS_HTTP_DEFAULT, dest->name, job, "report", CUPS_FORMAT_TEXT, 1) !=
       HTTP_STATUS_CONTINUE) {
     Cups()->cancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
-    return Failure("Ошибка печати");
+    return Failed(Failure("Ошибка печати"));
   }
   if (Cups()->writeRequestData(CUPS_HTTP_DEFAULT, text.data(), text.size()) !=
       HTTP_STATUS_CONTINUE) {
     Cups()->finishDocument(CUPS_HTTP_DEFAULT, dest->name);
     Cups()->cancelJob2(CUPS_HTTP_DEFAULT, dest->name, job, 0);
-    return Failure("Ошибка печати");
+    return Failed(Failure("Ошибка печати"));
   }
   if (Cups()->finishDocument(CUPS_HTTP_DEFAULT, dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE)
-    return Failure("Ошибка печати");
-  return FileStatus::Ok();
+    return Failed(Failure("Ошибка печати"));
+  return "Y";
+}
+
+// The child starts as a copy of the program: it must neither run the program's signal
+// handlers (which restore the terminal and shut the program down) nor its exit handlers.
+[[noreturn]] void ChildMain(int reportFd, ChildWork work, const std::string& destination,
+                            const std::string& text) {
+  for (int signal = 1; signal < NSIG; ++signal)
+    std::signal(signal, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // The terminal is the program's: libcups must not write on it, nor ask for a password there
+  // (its own prompt reads the terminal); a server that wants one refuses the job instead.
+  const int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+  }
+  if (Cups() != nullptr)
+    Cups()->setPasswordCB2([](const char*, http_t*, const char*, const char*,
+                              void*) -> const char* { return nullptr; },
+                           nullptr);
+  const std::string report = Cups() == nullptr ? std::string("N") : work(destination, text);
+  std::size_t at = 0;
+  while (at < report.size()) {
+    const ssize_t n = write(reportFd, report.data() + at, report.size() - at);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    at += static_cast<std::size_t>(n);
+  }
+  _exit(0);
+}
+
+// Runs `work` in a child process and returns its report; empty when the child could not be
+// started or ended without one.
+std::string RunInChild(ChildWork work, const std::string& destination, const std::string& text) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0)
+    return {};
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return {};
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    ChildMain(fds[1], work, destination, text);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[512];
+  for (;;) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    report.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return report;
+}
+
+}  // namespace
+
+CupsPrinter::CupsPrinter(std::string destination) : destination_(std::move(destination)) {}
+
+bool CupsPrinter::Ready() {
+  return RunInChild(ReadyWork, destination_, {}) == "Y";
+}
+
+FileStatus CupsPrinter::Print(const std::string& cp866Text) {
+  const std::string report = RunInChild(PrintWork, destination_, FromCp866(cp866Text));
+  if (report == "Y")
+    return FileStatus::Ok();
+  if (report == "N")
+    return FileStatus::Failed("Принтер не найден"_cp);
+  if (report.size() > 1 && report[0] == 'F')
+    return FileStatus::Failed(report.substr(1));
+  return FileStatus::Failed("Ошибка печати"_cp);
 }
 
 }  // namespace dietix::platform

@@ -1,6 +1,7 @@
 // CupsPrinter: the printer of the program, a CUPS destination (the default one unless a name is
 // given). The report is sent as one plain-text job converted from CP866 to UTF-8, so that a
-// modern printer prints the Cyrillic legibly.
+// modern printer prints the Cyrillic legibly. Each question and each job is done by a short-lived
+// child process, so that the CUPS library and what it loads never take up the program's memory.
 #pragma once
 
 #include <string>

@@ -24,6 +24,38 @@ void PointAt(int cx, int cy, int r, double degrees, int& x, int& y) {
   y = cy - Round(r * std::sin(a));
 }
 
+// Whether a pixel at (dx, dy) from the centre (dy upwards) lies in the closed sector from start
+// to end degrees (0 <= start <= end <= 360), by the signs of the cross products with the two
+// edge rays instead of an angle per pixel. Only pixels exactly on an edge ray could come out
+// otherwise than by comparing angles, and the slice's outline is drawn over them.
+class SectorTest {
+ public:
+  SectorTest(int start, int end) : span_(end - start) {
+    const double s = start * std::numbers::pi / 180.0;
+    const double e = end * std::numbers::pi / 180.0;
+    sx_ = std::cos(s);
+    sy_ = std::sin(s);
+    ex_ = std::cos(e);
+    ey_ = std::sin(e);
+  }
+
+  bool Contains(int dx, int dy) const {
+    const double fromStart = sx_ * dy - sy_ * dx;  // >= 0: counter-clockwise of the start ray
+    const double toEnd = dx * ey_ - dy * ex_;      // >= 0: clockwise of the end ray
+    if (span_ == 0)
+      return dx == 0 && dy == 0;  // the ray alone, which the outline covers
+    if (span_ < 180)
+      return fromStart >= 0 && toEnd >= 0;
+    if (span_ == 180)
+      return fromStart >= 0;
+    return fromStart >= 0 || toEnd >= 0;
+  }
+
+ private:
+  int span_;
+  double sx_, sy_, ex_, ey_;
+};
+
 }  // namespace
 
 Framebuffer::Framebuffer(int width, int height)
@@ -106,20 +138,16 @@ void Framebuffer::PieSlice(int cx, int cy, int startAngle, int endAngle, int rad
   startAngle = std::clamp(startAngle, 0, 360);
   endAngle = std::clamp(endAngle, 0, 360);
   const bool whole = endAngle - startAngle >= 360;
-  const double r2 = (radius + 0.5) * (radius + 0.5);
+  const SectorTest sector(startAngle, endAngle);
+  // Inside the circle: dx^2 + dy^2 <= (radius + 0.5)^2, in whole numbers.
+  const int limit = radius * radius + radius;
   for (int y = cy - radius; y <= cy + radius; ++y) {
+    const int dy = cy - y;
     for (int x = cx - radius; x <= cx + radius; ++x) {
-      const double dx = x - cx;
-      const double dy = cy - y;
-      if (dx * dx + dy * dy > r2)
+      const int dx = x - cx;
+      if (dx * dx + dy * dy > limit)
         continue;
-      double a = std::atan2(dy, dx) * 180.0 / std::numbers::pi;
-      if (a < 0)
-        a += 360.0;
-      // The centre and the 0-degree ray belong to a slice that starts at 0 or ends at 360.
-      const bool inside = whole || (dx == 0 && dy == 0) || (a >= startAngle && a <= endAngle) ||
-                          (endAngle == 360 && a == 0.0);
-      if (inside)
+      if (whole || sector.Contains(dx, dy))
         PutPixel(x, y, fillColor_);
     }
   }

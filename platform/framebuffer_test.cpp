@@ -117,6 +117,48 @@ TEST(Framebuffer, PieSliceFillsCounterClockwiseFromThreeOClock) {
   }
 }
 
+// The slice's inside as it was first drawn: a pixel belongs to it when its angle, by atan2,
+// lies between the two edges (the centre always, the 0-degree ray also for an end at 360).
+bool InsideByAngle(int dx, int dy, int start, int end) {
+  if (end - start >= 360 || (dx == 0 && dy == 0))
+    return true;
+  double a = std::atan2(double(dy), double(dx)) * 180.0 / 3.14159265358979323846;
+  if (a < 0)
+    a += 360.0;
+  return (a >= start && a <= end) || (end == 360 && a == 0.0);
+}
+
+TEST(Framebuffer, PieSliceFillsThePixelsThatTheAngleTestFills) {
+  // Edges on and beside the rays where pixels lie exactly on an edge (multiples of 45), the
+  // slices of the energy screen's worked example, and the last-degree slice.
+  const int angles[] = {0,   1,   44,  45,  46,  69,  89,  90,  91,  135, 162,
+                        179, 180, 181, 225, 269, 270, 271, 315, 355, 359, 360};
+  constexpr int kRadius = 100;
+  constexpr int kCentre = 110;
+  for (const int start : angles)
+    for (const int end : angles) {
+      if (end < start)
+        continue;
+      Framebuffer fb(2 * kCentre + 1, 2 * kCentre + 1);
+      fb.SetFillColor(9);
+      fb.SetColor(15);
+      fb.PieSlice(kCentre, kCentre, start, end, kRadius);
+      int differing = 0;
+      for (int y = 0; y < fb.height(); ++y)
+        for (int x = 0; x < fb.width(); ++x) {
+          const int dx = x - kCentre;
+          const int dy = kCentre - y;
+          const bool inCircle = dx * dx + dy * dy <= (kRadius + 0.5) * (kRadius + 0.5);
+          const bool expected = inCircle && InsideByAngle(dx, dy, start, end);
+          const int pixel = fb.PixelAt(x, y);
+          // The outline is drawn over the fill.
+          if (pixel != 15 && (pixel == 9) != expected)
+            ++differing;
+        }
+      EXPECT_EQ(differing, 0) << start << "-" << end;
+    }
+}
+
 TEST(Framebuffer, PieSliceOutlineReachesTheRadius) {
   Framebuffer fb(100, 100);
   fb.SetFillColor(9);

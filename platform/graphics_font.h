@@ -1,7 +1,7 @@
-// The stroked vector font of the charts: the Hershey simplex glyphs (Latin letters, digits and
-// signs, and the Cyrillic letters), indexed by CP866 code. The table is generated at build
-// time from the glyph files by tools/hershey_font_convert.cpp, so no font file is read at run
-// time.
+// The stroked vector font of the charts, indexed by CP866 code: single-stroke glyphs made from
+// the Hershey fonts (the simplex Latin letters, digits and signs, and the Cyrillic letters
+// thinned to the same single stroke). The table is generated at build time from the glyph files
+// by tools/hershey_font_convert.cpp, so no font file is read at run time.
 //
 // Glyph coordinates are font units with y pointing down: capital letters reach from y -12 to
 // the baseline at y 9, small letters from y -5; `left` and `right` bound the glyph's advance.

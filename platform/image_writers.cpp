@@ -7,6 +7,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/png_writer.h"
+#include "platform/sixel_encoder.h"
 
 namespace dietix::platform {
 namespace {
@@ -85,6 +86,17 @@ class SixelWriter : public ImageWriter {
       pixelWidth = static_cast<int>(std::int64_t(geometry_.textWidth) * columns / columns_);
       pixelHeight = static_cast<int>(std::int64_t(geometry_.textHeight) * rows / rows_);
     }
+    // The pty's pixel size may count the window's inner border as well (xterm's, 2 pixels by
+    // default, makes 804 x 504 of 80 x 25 cells of 10 x 20), and xterm reports the text area
+    // without it as its largest sixel image: a pixel size larger than that limit by the same
+    // amount across and down is the limit plus a border all round.
+    const int excessWidth = pixelWidth - geometry_.sixelMaxWidth;
+    const int excessHeight = pixelHeight - geometry_.sixelMaxHeight;
+    if (geometry_.sixelMaxWidth > 0 && geometry_.sixelMaxHeight > 0 && excessWidth > 0 &&
+        excessWidth == excessHeight) {
+      pixelWidth = geometry_.sixelMaxWidth;
+      pixelHeight = geometry_.sixelMaxHeight;
+    }
     int w = 0;
     int h = 0;
     SixelTargetSize(columns, rows, pixelWidth, pixelHeight, w, h);
@@ -103,16 +115,6 @@ class SixelWriter : public ImageWriter {
   int columns_;
   int rows_;
 };
-
-void AppendRun(std::string& out, char ch, int count) {
-  if (count >= 4) {
-    out += '!';
-    out += std::to_string(count);
-    out += ch;
-  } else {
-    out.append(static_cast<std::size_t>(count), ch);
-  }
-}
 
 }  // namespace
 
@@ -151,75 +153,16 @@ void SixelTargetSize(int columns, int rows, int pixelWidth, int pixelHeight, int
   outHeight = kFrameHeight;
   if (columns <= 0 || rows <= 1 || pixelWidth <= 0 || pixelHeight <= 0)
     return;
-  const double cellWidth = double(pixelWidth) / columns;
-  const double cellHeight = double(pixelHeight) / rows;
+  // Cells are whole pixels: what a division leaves over is the window's border, which an image
+  // counted into the cells would push past the last row.
+  const double cellWidth = pixelWidth / columns;
+  const double cellHeight = pixelHeight / rows;
   // The screen's 80 x 25 cells, but never the terminal's last row.
   const double availWidth = cellWidth * std::min(columns, 80);
   const double availHeight = cellHeight * std::min(rows - 1, 25);
   const double scale = std::min(availWidth / kFrameWidth, availHeight / kFrameHeight);
   outWidth = std::max(1, static_cast<int>(kFrameWidth * scale));
   outHeight = std::max(1, static_cast<int>(kFrameHeight * scale));
-}
-
-std::string EncodeSixel(std::span<const std::uint8_t> frame, int width, int height, int outWidth,
-                        int outHeight) {
-  if (width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0 ||
-      frame.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-    return {};
-  std::vector<int> sourceX(static_cast<std::size_t>(outWidth));
-  for (int x = 0; x < outWidth; ++x)
-    sourceX[static_cast<std::size_t>(x)] = static_cast<int>(std::int64_t(x) * width / outWidth);
-  auto pixel = [&](int x, int y) {
-    const int sy = static_cast<int>(std::int64_t(y) * height / outHeight);
-    return frame[static_cast<std::size_t>(sy) * width + sourceX[static_cast<std::size_t>(x)]] & 15;
-  };
-  std::string out =
-      "\x1bP0;1;0q\"1;1;" + std::to_string(outWidth) + ";" + std::to_string(outHeight);
-  for (int i = 0; i < 16; ++i) {
-    const std::uint32_t rgb = kVgaPalette[i];
-    auto percent = [](std::uint32_t v) { return std::to_string((v * 100 + 127) / 255); };
-    out += "#" + std::to_string(i) + ";2;" + percent(rgb >> 16 & 255) + ";" +
-           percent(rgb >> 8 & 255) + ";" + percent(rgb & 255);
-  }
-  std::vector<std::array<std::uint8_t, 16>> bits(static_cast<std::size_t>(outWidth));
-  for (int band = 0; band < outHeight; band += 6) {
-    std::array<bool, 16> used{};
-    for (auto& column : bits)
-      column.fill(0);
-    for (int dy = 0; dy < 6 && band + dy < outHeight; ++dy)
-      for (int x = 0; x < outWidth; ++x) {
-        const int c = pixel(x, band + dy);
-        bits[static_cast<std::size_t>(x)][static_cast<std::size_t>(c)] |=
-            static_cast<std::uint8_t>(1 << dy);
-        used[static_cast<std::size_t>(c)] = true;
-      }
-    bool first = true;
-    for (int c = 0; c < 16; ++c) {
-      if (!used[static_cast<std::size_t>(c)])
-        continue;
-      if (!first)
-        out += '$';
-      first = false;
-      out += "#" + std::to_string(c);
-      char run = 0;
-      int count = 0;
-      for (int x = 0; x < outWidth; ++x) {
-        const char ch =
-            static_cast<char>('?' + bits[static_cast<std::size_t>(x)][static_cast<std::size_t>(c)]);
-        if (ch == run) {
-          ++count;
-          continue;
-        }
-        AppendRun(out, run, count);
-        run = ch;
-        count = 1;
-      }
-      AppendRun(out, run, count);
-    }
-    out += '-';
-  }
-  out += "\x1b\\";
-  return out;
 }
 
 }  // namespace dietix::platform

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/image_writer.h"
+#include "platform/sixel_encoder.h"
 
 namespace dietix::platform {
 
@@ -33,14 +34,10 @@ std::unique_ptr<ImageWriter> MakeKittyWriter(bool tmux);
 std::unique_ptr<ImageWriter> MakeSixelWriter(bool tmux, ReplyGeometry geometry = {},
                                              int columns = 0, int rows = 0);
 
-// A frame of width x height colour indices as a sixel image of outWidth x outHeight pixels
-// (nearest-neighbour scaled) with the 16 VGA colours as its palette.
-std::string EncodeSixel(std::span<const std::uint8_t> frame, int width, int height, int outWidth,
-                        int outHeight);
-
-// The size that a 640 x 480 frame is scaled to so that it
-// fits into the 80 x 25 cells of the screen and above the terminal's last row, which a sixel
-// reaching it would scroll. Without a known pixel size the frame keeps its size.
+// The size that a 640 x 480 frame is scaled to so that it fits into the 80 x 25 cells of the
+// screen and above the terminal's last row, which a sixel reaching it would scroll. The cells
+// are taken as whole pixels (the rest of the pixel size is a border). Without a known pixel
+// size the frame keeps its size.
 void SixelTargetSize(int columns, int rows, int pixelWidth, int pixelHeight, int& outWidth,
                      int& outHeight);
 

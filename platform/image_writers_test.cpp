@@ -79,22 +79,6 @@ TEST(ImageWriters, KittySendsThePalettePngInChunksPlacedInTheScreenCells) {
   EXPECT_EQ(wrapped->ShowSequence(fb.pixels(), 80, 25, 0, 0).rfind("\x1bPtmux;\x1b\x1b_G", 0), 0u);
 }
 
-TEST(ImageWriters, SixelBandsColoursAndRuns) {
-  // One column: colour 1 in rows 0-2, colour 2 in rows 3-5.
-  const std::vector<std::uint8_t> column = {1, 1, 1, 2, 2, 2};
-  const std::string one = EncodeSixel(column, 1, 6, 1, 6);
-  EXPECT_EQ(one.rfind("\x1bP0;1;0q\"1;1;1;6", 0), 0u);
-  EXPECT_NE(one.find("#1;2;0;0;67"), std::string::npos);  // VGA blue 0000AA in percent
-  EXPECT_NE(one.find("#1F$#2w-"), std::string::npos);
-  EXPECT_EQ(one.substr(one.size() - 2), "\x1b\\");
-  // Ten equal columns make one run; seven rows make a second band.
-  std::vector<std::uint8_t> block(10 * 7, 5);
-  const std::string runs = EncodeSixel(block, 10, 7, 10, 7);
-  EXPECT_NE(runs.find("#5!10~-#5!10@-"), std::string::npos);
-  // Scaling to half the size halves the raster.
-  EXPECT_NE(EncodeSixel(block, 10, 7, 5, 3).find("\"1;1;5;3"), std::string::npos);
-}
-
 struct SizeCase {
   int columns, rows, pixelWidth, pixelHeight;
   int width, height;
@@ -107,6 +91,7 @@ TEST(ImageWriters, SixelFitsTheScreenCellsAboveTheLastRow) {
       {80, 25, 800, 500, 640, 480},    // 24 rows available: 480 pixels high at most
       {100, 40, 1000, 800, 666, 500},  // larger terminal: the 80 x 25 cells
       {80, 25, 560, 400, 512, 384},    // small cells: scaled down to 7 x 16
+      {80, 25, 804, 504, 640, 480},    // xterm's border of 2 counted in: still 10 x 20 cells
   };
   for (const SizeCase& c : cases) {
     int w = 0, h = 0;
@@ -143,7 +128,20 @@ TEST(ImageWriters, SixelSizeWithoutAPixelSizeAndWithinTheLimit) {
   limited.sixelMaxWidth = 800;
   limited.sixelMaxHeight = 500;
   EXPECT_EQ(SixelRaster(*MakeSixelWriter(false, limited, 80, 25), 80, 26, 1000, 780), "667;500");
-  EXPECT_EQ(SixelRaster(*MakeSixelWriter(false, {}, 80, 25), 80, 26, 1000, 780), "1000;750");
+  EXPECT_EQ(SixelRaster(*MakeSixelWriter(false, {}, 80, 25), 80, 26, 1000, 780), "960;720");
+}
+
+TEST(ImageWriters, SixelOfXtermStaysAboveTheLastRowWhateverItsBorder) {
+  // xterm at 80 x 25 cells of 10 x 20 counts its inner border into the pty's pixel size and
+  // reports the text area alone as its largest sixel: the frame keeps its 640 x 480 pixels,
+  // the 24 rows above the last one, for any border.
+  ReplyGeometry xterm;
+  xterm.sixelMaxWidth = 800;
+  xterm.sixelMaxHeight = 500;
+  const auto writer = MakeSixelWriter(false, xterm, 80, 25);
+  for (const int border : {0, 2, 5, 20, 50})
+    EXPECT_EQ(SixelRaster(*writer, 80, 25, 800 + 2 * border, 500 + 2 * border), "640;480")
+        << "border " << border;
 }
 
 }  // namespace

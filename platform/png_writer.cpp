@@ -1,7 +1,9 @@
 #include "platform/png_writer.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -9,13 +11,6 @@
 
 namespace dietix::platform {
 namespace {
-
-void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-
-void FlushNothing(png_structp) {}
 
 // Errors end the call through its setjmp; warnings are of no use to anyone here.
 void QuietError(png_structp png, png_const_charp) {
@@ -37,37 +32,74 @@ void ReadFromSpan(png_structp png, png_bytep data, png_size_t length) {
   in->at += length;
 }
 
-// The libpng calls proper. libpng reports errors by longjmp, so nothing with a destructor
-// lives in these frames; `rows` is packed by the caller.
-bool WritePng(std::vector<std::uint8_t>* out, const std::uint8_t* packed, int width, int height,
-              int stride) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
-  if (png == nullptr)
-    return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
+// The PNG is written here rather than through libpng, for the choice of filter and deflate
+// strategy that makes a chart quickest on the screen (bench/chart_bench.cpp measures it): a
+// chart is large areas of one colour, whose rows are mostly the row above or runs of one byte.
+// Each row is sent with the Up filter when that gives more zero bytes than sending it as it is,
+// and deflate looks only for runs (Z_RLE), which costs a fifth of the default search and, on
+// such rows, gives nearly as few bytes.
+constexpr std::uint8_t kFilterNone = 0;
+constexpr std::uint8_t kFilterUp = 2;
+
+void AppendUint32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+// A chunk: length, type, data, and the CRC of type and data.
+void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
+                 std::span<const std::uint8_t> data) {
+  AppendUint32(out, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  const uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(4 + data.size()));
+  AppendUint32(out, static_cast<std::uint32_t>(crc));
+}
+
+// The filtered scan lines of the packed rows: a filter byte, then the row's bytes.
+std::vector<std::uint8_t> FilterRows(const std::uint8_t* packed, int height, int stride) {
+  const auto n = static_cast<std::size_t>(stride);
+  std::vector<std::uint8_t> lines((n + 1) * static_cast<std::size_t>(height));
+  std::uint8_t* line = lines.data();
+  for (int y = 0; y < height; ++y, line += n + 1) {
+    const std::uint8_t* row = packed + static_cast<std::size_t>(y) * n;
+    bool up = false;
+    if (y > 0) {
+      const std::uint8_t* above = row - n;
+      std::size_t zeros = 0;
+      std::size_t same = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        zeros += row[i] == 0 ? 1 : 0;
+        same += row[i] == above[i] ? 1 : 0;
+      }
+      up = same > zeros;
+    }
+    line[0] = up ? kFilterUp : kFilterNone;
+    if (up) {
+      const std::uint8_t* above = row - n;
+      for (std::size_t i = 0; i < n; ++i)
+        line[1 + i] = static_cast<std::uint8_t>(row[i] - above[i]);
+    } else {
+      std::copy(row, row + n, line + 1);
+    }
   }
-  png_set_write_fn(png, out, AppendToVector, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i].red = static_cast<png_byte>(kVgaPalette[i] >> 16);
-    palette[i].green = static_cast<png_byte>(kVgaPalette[i] >> 8);
-    palette[i].blue = static_cast<png_byte>(kVgaPalette[i]);
-  }
-  png_set_PLTE(png, info, palette, 16);
-  png_set_compression_level(png, 9);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, packed + static_cast<std::size_t>(y) * stride);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return lines;
+}
+
+bool Deflate(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+    return false;
+  out.resize(deflateBound(&z, static_cast<uLong>(in.size())));
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int status = deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return status == Z_STREAM_END;
 }
 
 bool ReadPng(ReadCursor* in, IndexedImage* image) {
@@ -109,16 +141,35 @@ std::vector<std::uint8_t> EncodePalettePng(std::span<const std::uint8_t> indices
   // Two pixels a byte, the left one in the high nibble.
   const int stride = (width + 1) / 2;
   std::vector<std::uint8_t> packed(static_cast<std::size_t>(stride) * height, 0);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const std::uint8_t v = indices[static_cast<std::size_t>(y) * width + x] & 15;
-      packed[static_cast<std::size_t>(y) * stride + x / 2] |=
-          static_cast<std::uint8_t>(x % 2 == 0 ? v << 4 : v);
-    }
-  std::vector<std::uint8_t> out;
-  if (!WritePng(&out, packed.data(), width, height, stride))
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = indices.data() + static_cast<std::size_t>(y) * width;
+    std::uint8_t* out = packed.data() + static_cast<std::size_t>(y) * stride;
+    for (int x = 0; x + 1 < width; x += 2)
+      out[x / 2] = static_cast<std::uint8_t>((in[x] & 15) << 4 | (in[x + 1] & 15));
+    if (width % 2 != 0)
+      out[stride - 1] = static_cast<std::uint8_t>((in[width - 1] & 15) << 4);
+  }
+  std::vector<std::uint8_t> compressed;
+  if (!Deflate(FilterRows(packed.data(), height, stride), compressed))
     return {};
-  return out;
+
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  png.reserve(png.size() + compressed.size() + 128);
+  std::vector<std::uint8_t> header;
+  AppendUint32(header, static_cast<std::uint32_t>(width));
+  AppendUint32(header, static_cast<std::uint32_t>(height));
+  // Bit depth 4, colour type 3 (palette), deflate, adaptive filters, no interlace.
+  header.insert(header.end(), {4, 3, 0, 0, 0});
+  AppendChunk(png, "IHDR", header);
+  std::vector<std::uint8_t> palette;
+  for (const std::uint32_t rgb : kVgaPalette)
+    palette.insert(palette.end(),
+                   {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                    static_cast<std::uint8_t>(rgb)});
+  AppendChunk(png, "PLTE", palette);
+  AppendChunk(png, "IDAT", compressed);
+  AppendChunk(png, "IEND", {});
+  return png;
 }
 
 std::optional<IndexedImage> DecodePalettePng(std::span<const std::uint8_t> png) {

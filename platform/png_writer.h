@@ -1,6 +1,6 @@
 // PNG images of a frame of colour indices: a 4-bit palette PNG with the 16 VGA colours, the
 // form in which a chart is saved to a file and sent to a terminal that speaks the kitty
-// graphics protocol (about 3 KB for a chart).
+// graphics protocol (about 3 to 6 KB for a chart).
 #pragma once
 
 #include <cstdint>

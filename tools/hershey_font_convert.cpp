@@ -1,6 +1,7 @@
-// hershey-font-convert: turns the Hershey simplex glyph files (Latin "futural.jhf" and
-// "cyrillic.jhf" in the jhf format) into a C++ source file holding the stroke table of the
-// chart font, indexed by CP866 code, so that the program needs no font file at run time.
+// hershey-font-convert: turns the Hershey glyph files (the simplex Latin "futural.jhf" and the
+// Cyrillic "cyrillic.jhf", both in the jhf format) into a C++ source file holding the stroke
+// table of the chart font, indexed by CP866 code, so that the program needs no font file at
+// run time.
 //
 //   hershey-font-convert LATIN.jhf CYRILLIC.jhf OUTPUT.cpp
 //
@@ -9,9 +10,21 @@
 // is the left and right bound, " R" lifts the pen. A long record may continue on the next
 // line. Each file holds 96 glyphs, the n-th one for the ASCII code 32 + n.
 //
-// The Cyrillic file lacks a few letters (Й, Ы, Ё, ц, ы, э, ё); they are made from the glyphs
-// it has: a letter scaled from capital to small height, a soft sign with a stem beside it, or
-// a letter with the breve or the two dots added.
+// The Hershey Cyrillic exists only in the "complex" style: its thick parts are two strokes side
+// by side and its stems end in serifs, so beside the single-stroke Latin it comes out bold at
+// chart sizes. Every glyph of the chart font is single-stroke:
+// - Cyrillic letters shaped like a Latin one (А В Е К М Н О Р С Т Х, а е о р с у х) are the
+//   Latin simplex glyph;
+// - the others are the complex glyph thinned: of strokes running side by side within
+//   kDoublingDistance the longest is kept, serifs (short bars across a stem's end, a bar's
+//   overhang past its stem, the flag at the end of a bar) are taken off, and the side bearings
+//   are set like the simplex ones;
+// - the letters that the Cyrillic file lacks (Й, Ы, Ё, ц, ы, э, ё) are made from the glyphs it
+//   has: a letter scaled from capital to small height, a soft sign with a stem beside it, or a
+//   letter with the breve or the two dots added.
+// The simplex full stop, comma, colon and semicolon have their lower dot three units above
+// the baseline, where at chart sizes it reads as a hyphen; it is moved down onto the baseline.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +38,7 @@ namespace {
 struct Point {
   int x;
   int y;
+  bool operator==(const Point&) const = default;
 };
 using Stroke = std::vector<Point>;
 
@@ -38,6 +52,20 @@ struct Glyph {
 constexpr int kCapTop = -12;
 constexpr int kSmallTop = -5;
 constexpr int kBaseline = 9;
+
+// Two strokes closer than this all along are one thick stroke of the complex style.
+constexpr double kDoublingDistance = 1.5;
+// A bar that reaches past the last stem on it by at most this much ends in a serif.
+constexpr int kSerifReach = 5;
+// The longest flag (a short stroke hanging from a bar's end and back) that is taken off.
+constexpr int kFlagLength = 7;
+// The largest ball at a stroke's end (a curl that comes back beside where it began).
+constexpr int kBallSize = 3;
+// The word space and the length of the dash's bar, in font units.
+constexpr int kBlankWidth = 12;
+constexpr int kDashLength = 10;
+// Space left and right of a thinned glyph, as in the simplex letters.
+constexpr int kSideBearing = 3;
 
 bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
   std::ifstream in(path);
@@ -84,6 +112,198 @@ bool ReadJhf(const std::string& path, std::vector<Glyph>& glyphs) {
   }
   return true;
 }
+
+// --- Thinning of the complex Cyrillic ---------------------------------------------------------
+
+double Distance(double px, double py, Point a, Point b) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double len2 = dx * dx + dy * dy;
+  double t = len2 == 0 ? 0 : ((px - a.x) * dx + (py - a.y) * dy) / len2;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+double Distance(double px, double py, const Stroke& s) {
+  if (s.size() == 1)
+    return std::hypot(px - s[0].x, py - s[0].y);
+  double best = 1e9;
+  for (std::size_t i = 1; i < s.size(); ++i)
+    best = std::min(best, Distance(px, py, s[i - 1], s[i]));
+  return best;
+}
+
+double Length(const Stroke& s) {
+  double total = 0;
+  for (std::size_t i = 1; i < s.size(); ++i)
+    total += std::hypot(s[i].x - s[i - 1].x, s[i].y - s[i - 1].y);
+  return total;
+}
+
+// True when every point along `s` (sampled every half unit) lies near one of `others`.
+bool RunsAlongside(const Stroke& s, const std::vector<Stroke>& others) {
+  auto near = [&](double x, double y) {
+    for (const Stroke& o : others)
+      if (Distance(x, y, o) <= kDoublingDistance)
+        return true;
+    return false;
+  };
+  if (s.size() == 1)
+    return near(s[0].x, s[0].y);
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    const Point a = s[i - 1];
+    const Point b = s[i];
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(2 * std::hypot(b.x - a.x, b.y - a.y))));
+    for (int k = 0; k <= steps; ++k)
+      if (!near(a.x + (b.x - a.x) * double(k) / steps, a.y + (b.y - a.y) * double(k) / steps))
+        return false;
+  }
+  return true;
+}
+
+// Keeps the longest stroke of every bundle of strokes that thicken one line.
+std::vector<Stroke> DropDoublings(std::vector<Stroke> strokes) {
+  std::stable_sort(strokes.begin(), strokes.end(),
+                   [](const Stroke& a, const Stroke& b) { return Length(a) > Length(b); });
+  std::vector<Stroke> kept;
+  for (const Stroke& s : strokes)
+    if (!RunsAlongside(s, kept))
+      kept.push_back(s);
+  return kept;
+}
+
+// Takes off a flag at the end of a bar: the last two points go straight into the letter from
+// the bar's end (at most kFlagLength) and come back to the bar's line beside it. A stroke that
+// goes down below the baseline there is a descender (щ), not a flag.
+void DropEndFlag(Stroke& s) {
+  if (s.size() < 4)
+    return;
+  const Point a = s[s.size() - 3];
+  const Point b = s[s.size() - 2];
+  const Point c = s[s.size() - 1];
+  const Point before = s[s.size() - 4];
+  const bool fromBar = before.y == a.y;
+  const bool intoLetter = b.y >= kCapTop && b.y <= kBaseline;
+  if (fromBar && intoLetter && b.x == a.x && std::abs(b.y - a.y) <= kFlagLength && c.y == a.y &&
+      std::abs(c.x - a.x) <= 1)
+    s.resize(s.size() - 2);
+}
+
+// Takes off a curl or ball at the end of a stroke: a short excursion that comes back to (or
+// beside) the point it left from, like the curl at the start of Э's arc or the ball ending
+// the foot of Л.
+void DropEndLoop(Stroke& s) {
+  const std::size_t n = s.size();
+  if (n < 5)
+    return;
+  const Point end = s[n - 1];
+  if (s[n - 4] == end) {
+    int span = 0;
+    for (std::size_t i = n - 4; i < n; ++i)
+      span = std::max({span, std::abs(s[i].x - end.x), std::abs(s[i].y - end.y)});
+    if (span <= kFlagLength) {
+      s.resize(n - 3);
+      return;
+    }
+  }
+  // A ball: the last points stay within kBallSize of the end and the path passes beside the
+  // end again before it.
+  std::size_t cut = 0;
+  for (std::size_t k = 3; k + 2 < n && k <= 8; ++k) {
+    const Point p = s[n - 1 - k];
+    if (std::abs(p.x - end.x) > kBallSize || std::abs(p.y - end.y) > kBallSize)
+      break;
+    if (std::hypot(p.x - end.x, p.y - end.y) <= kDoublingDistance)
+      cut = k;
+  }
+  if (cut > 0)
+    s.resize(n - cut);
+}
+
+// True when another stroke ends at or beside p: p is a joint, not a free end.
+bool IsEndOfAnother(Point p, const std::vector<Stroke>& strokes, std::size_t self) {
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    if (i == self || strokes[i].empty())
+      continue;
+    for (const Point q : {strokes[i].front(), strokes[i].back()})
+      if (std::hypot(q.x - p.x, q.y - p.y) <= kDoublingDistance)
+        return true;
+  }
+  return false;
+}
+
+// Shortens the horizontal last segment of stroke `self` when its end is free and reaches at
+// most kSerifReach past the nearest stem ending on it: the serif or overhang goes.
+void ClipEndSerif(std::vector<Stroke>& strokes, std::size_t self) {
+  Stroke& s = strokes[self];
+  if (s.size() < 2)
+    return;
+  Point& end = s.back();
+  const Point from = s[s.size() - 2];
+  if (from.y != end.y || from.x == end.x || IsEndOfAnother(end, strokes, self))
+    return;
+  const int direction = end.x > from.x ? 1 : -1;
+  int best = 1 << 20;
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    if (i == self || strokes[i].size() < 2)
+      continue;
+    for (const Point p : {strokes[i].front(), strokes[i].back()}) {
+      const int reach = (end.x - p.x) * direction;  // how far the end lies past the stem
+      const bool onSegment = p.y == end.y && reach > 0 && (p.x - from.x) * direction >= 0;
+      if (onSegment)
+        best = std::min(best, reach);
+    }
+  }
+  if (best > kSerifReach)
+    return;
+  end.x -= best * direction;
+  if (end == from)
+    s.pop_back();
+}
+
+void ClipSerifs(std::vector<Stroke>& strokes) {
+  for (std::size_t i = 0; i < strokes.size(); ++i) {
+    for (int side = 0; side < 2; ++side) {
+      ClipEndSerif(strokes, i);
+      std::reverse(strokes[i].begin(), strokes[i].end());
+    }
+  }
+  std::erase_if(strokes, [](const Stroke& s) { return s.size() < 2; });
+}
+
+void SetSideBearings(Glyph& g) {
+  int lo = 1 << 20;
+  int hi = -(1 << 20);
+  for (const Stroke& s : g.strokes)
+    for (const Point& p : s) {
+      lo = std::min(lo, p.x);
+      hi = std::max(hi, p.x);
+    }
+  if (lo > hi)
+    return;
+  g.left = lo - kSideBearing;
+  g.right = hi + kSideBearing;
+}
+
+// `keepBalls`: the ball at the foot of Л and л stays, without it they read as П and п.
+Glyph Thinned(const Glyph& complex, bool keepBalls) {
+  Glyph g = complex;
+  g.strokes = DropDoublings(g.strokes);
+  for (Stroke& s : g.strokes) {
+    for (int side = 0; side < 2; ++side) {
+      DropEndFlag(s);
+      if (!keepBalls)
+        DropEndLoop(s);
+      std::reverse(s.begin(), s.end());
+    }
+  }
+  ClipSerifs(g.strokes);
+  SetSideBearings(g);
+  return g;
+}
+
+// --- Composed letters -------------------------------------------------------------------------
 
 // Maps the height between fromTop and the baseline onto the height from toTop, narrowing or
 // widening the letter by widthFactor.
@@ -134,33 +354,54 @@ Glyph WithDots(const Glyph& base, int y) {
   return out;
 }
 
-// Ы and ы: the soft sign moved left and a serifed upright stem beside it at barX (the file
-// has no glyph of its own for them).
-Glyph WithStem(const Glyph& softSign, int shift, int barX, int top, int right) {
-  Glyph out;
-  out.present = true;
-  out.left = softSign.left + shift;
-  out.right = right;
-  for (const Stroke& s : softSign.strokes) {
-    Stroke t;
+// Ы and ы: the soft sign and an upright stem right of it, `gap` units beyond the sign's bowl
+// (the file has no glyph of its own for them).
+Glyph WithStem(const Glyph& softSign, int gap, int top) {
+  Glyph out = softSign;
+  int right = -(1 << 20);
+  for (const Stroke& s : softSign.strokes)
     for (const Point& p : s)
-      t.push_back({p.x + shift, p.y});
-    out.strokes.push_back(t);
-  }
-  out.strokes.push_back({{barX, top}, {barX, kBaseline}});
-  out.strokes.push_back({{barX + 1, top}, {barX + 1, kBaseline}});
-  out.strokes.push_back({{barX - 2, top}, {barX + 3, top}});
-  out.strokes.push_back({{barX - 2, kBaseline}, {barX + 3, kBaseline}});
+      right = std::max(right, p.x);
+  const int stem = right + gap;
+  out.strokes.push_back({{stem, top}, {stem, kBaseline}});
+  SetSideBearings(out);
   return out;
 }
 
-// Б without the serif that hangs from the right end of its top bar: at chart sizes the serif
-// closes up into the upper bowl of В.
-Glyph WithoutTopSerif(const Glyph& g) {
+// --- Signs ------------------------------------------------------------------------------------
+
+// The strokes of `g` that lie wholly below y `from`, moved down by dy.
+Glyph WithLowerPartMoved(const Glyph& g, int from, int dy) {
   Glyph out = g;
-  for (Stroke& s : out.strokes)
-    if (s.size() > 2 && s[0].y == kCapTop && s[1].y == kCapTop)
-      s.resize(2);
+  for (Stroke& s : out.strokes) {
+    bool below = true;
+    for (const Point& p : s)
+      below = below && p.y > from;
+    if (below)
+      for (Point& p : s)
+        p.y += dy;
+  }
+  return out;
+}
+
+// The full stop: a filled dot three units across whose lowest row is the baseline.
+Glyph BaselineDot(const Glyph& stop) {
+  Glyph out;
+  out.present = true;
+  out.left = stop.left;
+  out.right = stop.right;
+  for (int y = kBaseline - 2; y <= kBaseline; ++y)
+    out.strokes.push_back({{-1, y}, {1, y}});
+  return out;
+}
+
+// The dash of the labels: the minus sign's bar shortened to kDashLength, with the usual side
+// bearings.
+Glyph Dash(const Glyph& minus) {
+  Glyph out = minus;
+  const int y = minus.strokes.at(0).at(0).y;
+  out.strokes = {{{-kDashLength / 2, y}, {kDashLength / 2, y}}};
+  SetSideBearings(out);
   return out;
 }
 
@@ -174,37 +415,58 @@ int main(int argc, char** argv) {
   std::vector<Glyph> latin, cyrillic;
   if (!ReadJhf(argv[1], latin) || !ReadJhf(argv[2], cyrillic))
     return 1;
+  for (std::size_t i = 0; i < cyrillic.size(); ++i)
+    cyrillic[i] = Thinned(cyrillic[i], i + 32 == 'L' || i + 32 == 'l');
   auto cyr = [&](char ascii) -> const Glyph& { return cyrillic.at(ascii - 32); };
+  auto lat = [&](char ascii) -> const Glyph& { return latin.at(ascii - 32); };
 
   std::vector<Glyph> table(256);
   for (int c = 32; c < 127; ++c)
-    table[c] = latin[c - 32];
+    table[c] = lat(static_cast<char>(c));
 
-  // Capital letters А..Я (CP866 0x80..0x9F) in alphabet order; '?' marks a composed one.
-  const std::string capitals = "ABVGD[HZI?KLMNOPRSTYFX`JQW]?_CU^";
+  // The simplex signs with a dot three units above the baseline: the dot goes onto it.
+  table['.'] = BaselineDot(lat('.'));
+  table[','] = WithLowerPartMoved(lat(','), 0, 3);
+  table[':'] = WithLowerPartMoved(lat(':'), 0, 3);
+  table[';'] = WithLowerPartMoved(lat(';'), 0, 3);
+  // The simplex blank and minus sign are as wide as a letter and a half: the charts' labels
+  // " - " before a figure need a narrower word space and a hyphen-wide dash.
+  table[' '].left = -kBlankWidth / 2;
+  table[' '].right = kBlankWidth / 2;
+  table['-'] = Dash(lat('-'));
+
+  // Capital letters А..Я (CP866 0x80..0x9F) in alphabet order, as the letter of the Cyrillic
+  // file, a Latin one ('=' and the Latin letter after it) or composed ('?').
+  const std::string capitals[32] = {"=A", "B",  "=B", "G",  "D", "=E", "H",  "Z",  "I", "?", "=K",
+                                    "L",  "=M", "=H", "=O", "P", "=P", "=C", "=T", "Y", "F", "=X",
+                                    "`",  "J",  "Q",  "W",  "]", "?",  "_",  "C",  "U", "^"};
   // Small letters а..п (0xA0..0xAF) and р..я (0xE0..0xEF).
-  const std::string smallFirst = "abvgd{hzieklmnop";
-  const std::string smallSecond = "rstyfx?jqw|?~?u}";
+  const std::string smalls[32] = {"=a", "b", "v", "g",  "d", "=e", "h",  "z", "i",  "e", "k",
+                                  "l",  "m", "n", "=o", "p", "=p", "=c", "t", "=y", "f", "=x",
+                                  "?",  "j", "q", "w",  "|", "?",  "~",  "?", "u",  "}"};
+  auto pick = [&](const std::string& code) -> Glyph {
+    if (code == "?")
+      return {};
+    return code[0] == '=' ? lat(code[1]) : cyr(code[0]);
+  };
   for (int i = 0; i < 32; ++i)
-    if (capitals[i] != '?')
-      table[0x80 + i] = cyr(capitals[i]);
+    table[0x80 + i] = pick(capitals[i]);
   for (int i = 0; i < 16; ++i)
-    table[0xA0 + i] = cyr(smallFirst[i]);
+    table[0xA0 + i] = pick(smalls[i]);
   for (int i = 0; i < 16; ++i)
-    if (smallSecond[i] != '?')
-      table[0xE0 + i] = cyr(smallSecond[i]);
+    table[0xE0 + i] = pick(smalls[16 + i]);
 
   table[0x89] = WithAccentOf(cyr('I'), cyr('e'), kSmallTop, -5);  // Й: И with the breve of й
-  table[0x81] = WithoutTopSerif(cyr('B'));                        // Б
-  table[0x9B] = WithStem(cyr('_'), -3, 10, kCapTop, 15);          // Ы
-  table[0xEB] = WithStem(cyr('~'), -3, 8, kSmallTop, 13);         // ы
+  table[0x9B] = WithStem(cyr('_'), 4, kCapTop);                   // Ы
+  table[0xEB] = WithStem(cyr('~'), 3, kSmallTop);                 // ы
   table[0xE6] = Smaller(cyr('`'));                                // ц from Ц
   table[0xED] = Smaller(cyr('C'));                                // э from Э
-  table[0xF0] = WithDots(cyr('['), -16);                          // Ё
-  table[0xF1] = WithDots(cyr('{'), -9);                           // ё
+  table[0xAA] = Smaller(lat('K'));  // к: the complex one curls its arms, the Latin K is plain
+  table[0xF0] = WithDots(table[0x85], -16);  // Ё
+  table[0xF1] = WithDots(table[0xA5], -9);   // ё
 
   std::ostringstream out;
-  out << "// Generated by hershey-font-convert from the Hershey simplex glyphs; do not edit.\n"
+  out << "// Generated by hershey-font-convert from the Hershey glyphs; do not edit.\n"
          "// The Hershey Fonts were originally created by Dr. A. V. Hershey while working at\n"
          "// the U. S. National Bureau of Standards. The format of the font data was\n"
          "// originally created by James Hurt, Cognition, Inc.\n"

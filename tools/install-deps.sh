@@ -5,8 +5,8 @@
 set -eu
 
 run_packages="g++ cmake make pkg-config python3 libncurses-dev libpng-dev zlib1g-dev
-libsixel-dev libcups2-dev libglpk-dev hershey-fonts-data"
-test_packages="libgtest-dev libbenchmark-dev tmux clang cups-daemon cups-client xvfb xterm
+libcups2-dev libglpk-dev hershey-fonts-data"
+test_packages="libgtest-dev libbenchmark-dev libsixel-dev tmux clang cups-daemon cups-client xvfb xterm
 kitty xdotool imagemagick xfonts-base"
 
 case "${1:-test}" in

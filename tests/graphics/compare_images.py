@@ -1,8 +1,8 @@
 """Pictures of the real-terminal chart test, read through ImageMagick's convert as PPM.
 
-  compare_images.py chart SHOT FRAME WIDTH HEIGHT
-      The chart frame FRAME (640 x 480) must be seen in the screenshot SHOT at its top-left
-      corner, scaled to WIDTH x HEIGHT pixels: colours are compared at a grid of sample points
+  compare_images.py chart SHOT FRAME WIDTH HEIGHT [LEFT TOP]
+      The chart frame FRAME (640 x 480) must be seen in the screenshot SHOT with its top-left
+      corner at (LEFT, TOP), 0 unless given, scaled to WIDTH x HEIGHT pixels: colours are compared at a grid of sample points
       of the frame; 95 % of all of them and 90 % of those off the frame's background colour
       must match within a tolerance (the terminal's scaling blurs edges and may round).
   compare_images.py same SHOT1 SHOT2
@@ -51,11 +51,12 @@ def close(a, b):
     return all(abs(p - q) <= TOLERANCE for p, q in zip(a, b))
 
 
-def compare_chart(shot_path, frame_path, width, height):
+def compare_chart(shot_path, frame_path, width, height, left=0, top=0):
     shot = read_ppm(shot_path)
     frame = read_ppm(frame_path)
-    if shot[0] < width or shot[1] < height:
-        print(f"screenshot {shot[0]}x{shot[1]} smaller than the image area {width}x{height}")
+    if shot[0] < left + width or shot[1] < top + height:
+        print(f"screenshot {shot[0]}x{shot[1]} smaller than the image area {width}x{height} "
+              f"at ({left},{top})")
         return 1
     fw, fh = frame[0], frame[1]
     background = Counter(pixel(frame, x, y) for x in range(0, fw, 8)
@@ -65,8 +66,8 @@ def compare_chart(shot_path, frame_path, width, height):
     for fy in range(GRID // 2, fh, GRID):
         for fx in range(GRID // 2, fw, GRID):
             want = pixel(frame, fx, fy)
-            sx = min(width - 1, int((fx + 0.5) * width / fw))
-            sy = min(height - 1, int((fy + 0.5) * height / fh))
+            sx = left + min(width - 1, int((fx + 0.5) * width / fw))
+            sy = top + min(height - 1, int((fy + 0.5) * height / fh))
             got = pixel(shot, sx, sy)
             ok = close(want, got)
             total += 1
@@ -97,8 +98,8 @@ def differing_pixels(path1, path2):
 
 
 def main(argv):
-    if len(argv) == 6 and argv[1] == "chart":
-        return compare_chart(argv[2], argv[3], int(argv[4]), int(argv[5]))
+    if len(argv) in (6, 8) and argv[1] == "chart":
+        return compare_chart(argv[2], argv[3], *(int(a) for a in argv[4:]))
     if len(argv) == 4 and argv[1] == "same":
         n = differing_pixels(argv[2], argv[3])
         if n != 0:

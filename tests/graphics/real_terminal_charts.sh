@@ -4,13 +4,15 @@
 # match the frame that the program draws for the same ration and keys (made headlessly by
 # dietix_chart_frames), and after the charts the text screen must be back pixel for pixel.
 #
-#   sh real_terminal_charts.sh xterm|kitty     (DIST: program directory, FRAMES: the helper)
-# Exit 77 (skipped) when Xvfb, the terminal or the X tools are missing.
+#   sh real_terminal_charts.sh xterm [BORDER] | kitty   (DIST: program directory, FRAMES: the helper)
+# xterm runs as users start it, with its own internal border (2 pixels), unless BORDER gives
+# another (0 for none). Exit 77 (skipped) when Xvfb, the terminal or the X tools are missing.
 set -eu
 
 : "${DIST:?DIST must name the built program directory}"
 : "${FRAMES:?FRAMES must name dietix_chart_frames}"
 TERMINAL=$1
+BORDER=${2:-}
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 for tool in Xvfb xdotool import convert python3 "$TERMINAL"; do
@@ -28,8 +30,11 @@ cleanup() {
   if [ -n "${KEEP:-}" ]; then
     mkdir -p "$KEEP" && cp "$WORK"/*.png "$KEEP"/ 2>/dev/null || true
   fi
-  [ -n "$TERM_PID" ] && kill "$TERM_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  # Each server ends before the next run starts its own, which may get the same display number.
+  for pid in $TERM_PID $XVFB_PID; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -46,8 +51,11 @@ cp -rp "$WORK/run" "$WORK/headless"
 "$FRAMES" frames "$WORK/headless" "$WORK/expected" || fail "no frames from the headless run"
 
 # Xvfb picks a free display itself and writes its number, so that runs side by side (both
-# terminals, or several checkouts) never share one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+# terminals, or several checkouts) never share one. Without -noreset the server resets when its
+# last client leaves, and a terminal connecting during the reset (right after the check below)
+# fails with "Failed to open display".
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" \
+  >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 n=0
 until [ -s "$WORK/display" ]; do
@@ -64,12 +72,14 @@ until xdotool getdisplaygeometry >/dev/null 2>&1; do
 done
 
 program="cd '$WORK/run' && ./dietix.exe; echo \$? > '$WORK/run/exit_code'; sleep 60"
+start_terminal() {
 case "$TERMINAL" in
   xterm)
     # 10 x 20 cells (the Unicode face of 10x20, which has the Cyrillic and frame glyphs): 800 x
-    # 500 pixels of text, no border; no blinking cursor.
+    # 500 pixels of text inside the internal border; no blinking cursor.
     LC_ALL=C.UTF-8 xterm -u8 -ti vt340 -fn -misc-fixed-medium-r-normal--20-200-75-75-c-100-iso10646-1 \
-      -geometry 80x25+0+0 -b 0 -xrm 'XTerm*cursorBlink: false' -e sh -c "$program" >"$WORK/terminal.log" 2>&1 &
+      -geometry 80x25+0+0 ${BORDER:+-b "$BORDER"} -xrm 'XTerm*cursorBlink: false' \
+      -e sh -c "$program" >"$WORK/terminal.log" 2>&1 &
     ;;
   kitty)
     LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o initial_window_width=80c \
@@ -82,12 +92,24 @@ case "$TERMINAL" in
     ;;
 esac
 TERM_PID=$!
+}
 
+# The terminal's window; a terminal that ends before it shows one (it could not reach the
+# display) is started once more, up to three times.
+tries=1
+start_terminal
 n=0
 while :; do
   WINDOW=$(xdotool search --onlyvisible --pid "$TERM_PID" 2>/dev/null | head -n 1 || true)
   [ -z "$WINDOW" ] && WINDOW=$(xdotool search --onlyvisible --name . 2>/dev/null | head -n 1 || true)
   [ -n "$WINDOW" ] && break
+  if ! kill -0 "$TERM_PID" 2>/dev/null; then
+    [ $tries -ge 3 ] && fail "the terminal ended without a window: $(cat "$WORK/terminal.log")"
+    echo "the terminal ended without a window, starting it again: $(cat "$WORK/terminal.log")"
+    tries=$((tries + 1))
+    start_terminal
+    n=0
+  fi
   n=$((n + 1))
   [ $n -gt 150 ] && fail "no terminal window: $(cat "$WORK/terminal.log")"
   sleep 0.1
@@ -126,12 +148,19 @@ settle() {
 key() { xdotool key --window "$WINDOW" --clearmodifiers "$1" 2>/dev/null || xdotool key "$1"; }
 
 # Where the chart must appear: the sixel frame keeps its 640 x 480 pixels (it fits above the
-# last row of 20-pixel cells); kitty stretches it over the 80 x 25 cells, which fill the
-# window but for a spare pixel or so.
+# last row of 20-pixel cells) at the top-left corner of the text inside xterm's border; kitty
+# stretches it over the 80 x 25 cells, which fill the window but for a spare pixel or so.
 case "$TERMINAL" in
-  xterm) IMAGE_WIDTH=640 IMAGE_HEIGHT=480 ;;
-  kitty) IMAGE_WIDTH=$((WIN_WIDTH / 80 * 80)) IMAGE_HEIGHT=$((WIN_HEIGHT / 25 * 25)) ;;
+  xterm)
+    IMAGE_WIDTH=640 IMAGE_HEIGHT=480
+    IMAGE_LEFT=$(((WIN_WIDTH - 800) / 2)) IMAGE_TOP=$(((WIN_HEIGHT - 500) / 2))
+    ;;
+  kitty)
+    IMAGE_WIDTH=$((WIN_WIDTH / 80 * 80)) IMAGE_HEIGHT=$((WIN_HEIGHT / 25 * 25))
+    IMAGE_LEFT=0 IMAGE_TOP=0
+    ;;
 esac
+chart() { compare chart "$WORK/$1.png" "$WORK/expected-$1.png" "$IMAGE_WIDTH" "$IMAGE_HEIGHT" "$IMAGE_LEFT" "$IMAGE_TOP"; }
 
 # The title screen: a picture of more than one colour that stays.
 n=0
@@ -147,7 +176,7 @@ settle main title
 # Alt+F9: the energy chart alone; a key brings the main screen back.
 key alt+F9
 settle energy main
-compare chart "$WORK/energy.png" "$WORK/expected-energy.png" "$IMAGE_WIDTH" "$IMAGE_HEIGHT" ||
+chart energy ||
   fail "the energy chart is not on the screen"
 key space
 settle after-energy energy
@@ -159,15 +188,15 @@ key F9
 settle norm main
 key space
 settle coverage norm
-compare chart "$WORK/coverage.png" "$WORK/expected-coverage.png" "$IMAGE_WIDTH" "$IMAGE_HEIGHT" ||
+chart coverage ||
   fail "the coverage chart is not on the screen"
 key space
 settle ratio coverage
-compare chart "$WORK/ratio.png" "$WORK/expected-ratio.png" "$IMAGE_WIDTH" "$IMAGE_HEIGHT" ||
+chart ratio ||
   fail "the ratio screen is not on the screen"
 key space
 settle energy2 ratio
-compare chart "$WORK/energy2.png" "$WORK/expected-energy2.png" "$IMAGE_WIDTH" "$IMAGE_HEIGHT" ||
+chart energy2 ||
   fail "the energy chart after F9 is not on the screen"
 key space
 settle after-charts energy2
