@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/cp866.h"
 #include "productdb/catalogue.h"
 #include "productdb/product_check.h"
 #include "productdb/product_csv.h"
@@ -58,11 +59,11 @@ const std::string kCsv =
     "copper_mg,zinc_mg,cobalt_ug,manganese_ug,vitamin_a_mg,beta_carotene_mg,vitamin_b1_mg,"
     "vitamin_b2_mg,vitamin_b6_mg,folate_ug,vitamin_c_mg,vitamin_e_mg,biotin_ug,vitamin_pp_mg,"
     "source,code,note\n"
-    "8,Творог,159,79.0,11.1,9.0,3.4,0.0,?,33,364,104,83,8,159,0.1,0.03,0.40,?,2,0.08,0.01,0.03,"
+    "8,Творог,139,76.0,11.1,9.0,3.4,0.0,?,33,364,104,83,8,159,0.1,0.03,0.40,?,2,0.08,0.01,0.03,"
     "0.16,0.05,12,0,0.1,?,0.10,USDA SR,01012,\n"
-    "1,Морковь,41,88.3,0.9,0.2,9.6,2.8,0.3,0,69,320,33,12,35,0.3,0.04,0.24,?,143,0.00,8.28,0.07,"
+    "1,Морковь,41,86.3,0.9,0.2,8.6,2.8,0.3,0,69,320,33,12,35,0.3,0.04,0.24,?,143,0.00,8.28,0.07,"
     "0.06,0.14,19,6,0.7,1.50,0.98,USDA SR,11124,\n"
-    "1,Капуста,25,92.2,1.3,0.1,5.8,2.5,0.3,0,18,170,40,12,26,0.5,0.02,0.18,1.0,160,0.00,0.04,"
+    "1,Капуста,25,92.2,1.3,0.1,3.3,2.5,0.3,0,18,170,40,12,26,0.5,0.02,0.18,1.0,160,0.00,0.04,"
     "0.06,0.04,0.12,43,37,0.2,1.41,0.23,USDA SR,11109,\n";
 
 TEST_F(DietixData, BuildSortsExportReadsBackAndRebuildGivesTheSameBytes) {
@@ -123,10 +124,84 @@ TEST_F(DietixData, CheckListsEveryViolationAndFailsOnAny) {
   EXPECT_NE(out_.find("3 products, 3 problems"), std::string::npos) << out_;
 }
 
+TEST_F(DietixData, CheckNamesTheProductAndTheCompositionRuleItBreaks) {
+  std::string csv = kCsv;
+  const std::string cabbage = "1,Капуста,25,92.2,1.3,0.1,3.3,2.5,0.3,0,";
+  csv.replace(csv.find(cabbage), cabbage.size(), "1,Капуста,25,92.2,1.3,0.1,5.8,2.5,0.3,?,");
+  Write(P("in.csv"), csv);
+  ASSERT_EQ(Run("build-products " + P("in.csv") + " " + P("product.dat")), 0) << out_;
+  EXPECT_EQ(Run("check " + P("product.dat")), 1);
+  EXPECT_NE(out_.find("record 1 \"Капуста\": known absent: cholesterol_mg is missing"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("record 1 \"Капуста\": mass: "), std::string::npos) << out_;
+  EXPECT_NE(out_.find("record 1 \"Капуста\": energy: 25 kcal, the composition gives 30"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("3 products, 3 problems"), std::string::npos) << out_;
+}
+
+// The editor leaves ё and Latin letters as typed at the start of a name; such a product
+// passes the check and survives export and rebuild.
+TEST_F(DietixData, NamesTheEditorLeavesAsTypedPassAndSurviveARoundTrip) {
+  std::string csv = kCsv;
+  const std::string carrot = "1,Морковь,";
+  csv.replace(csv.find(carrot), carrot.size(), "1,ёжевика,");
+  const std::string cabbage = "1,Капуста,";
+  csv.replace(csv.find(cabbage), cabbage.size(), "1,kale,");
+  Write(P("in.csv"), csv);
+  ASSERT_EQ(Run("build-products " + P("in.csv") + " " + P("product.dat")), 0) << out_;
+  EXPECT_EQ(Run("check " + P("product.dat")), 0) << out_;
+  ASSERT_EQ(Run("export-products " + P("product.dat") + " " + P("out.csv")), 0) << out_;
+  EXPECT_NE(Read(P("out.csv")).find("\n1,ёжевика,"), std::string::npos);
+  ASSERT_EQ(Run("build-products " + P("out.csv") + " " + P("again.dat")), 0) << out_;
+  EXPECT_EQ(Read(P("again.dat")), Read(P("product.dat")));
+}
+
+const char kRetentionCsv[] =
+    "code,description,sr_food_group,calcium,vitamin_c\n"
+    "3776,\"VEG,OTHER,BLD,WATER USED\",11,100,85\n";
+
+TEST_F(DietixData, BuildRecipesAddsTheDishesAndRecomputesThemOnTheNextRun) {
+  Write(P("in.csv"), kCsv);
+  Write(P("retention.csv"), kRetentionCsv);
+  Write(P("recipes.txt"),
+        "== 13 Суп овощной\ncooked: 450\n100 Капуста @3776\n100 Морковь @3776\n300 Вода\n");
+  EXPECT_EQ(Run("build-recipes " + P("recipes.txt") + " " + P("retention.csv") + " " + P("in.csv") +
+                " " + P("out.csv")),
+            1);
+  EXPECT_NE(out_.find(P("recipes.txt") + ":5:1: Суп овощной: no product \"Вода\""),
+            std::string::npos)
+      << out_;
+  EXPECT_FALSE(fs::exists(P("out.csv")));
+
+  Write(P("recipes.txt"),
+        "== 13 Суп овощной\ncooked: 450\n100 Капуста @3776\n100 Морковь @3776\n"
+        "300 Капуста\n");
+  ASSERT_EQ(Run("build-recipes " + P("recipes.txt") + " " + P("retention.csv") + " " + P("in.csv") +
+                " " + P("out.csv")),
+            0)
+      << out_;
+  const ProductCsv out = ParseProductCsv(Read(P("out.csv")));
+  ASSERT_TRUE(out.problems.empty());
+  ASSERT_EQ(out.rows.size(), 4u);
+  const ProductCsvRow& soup = out.rows[3];  // group 13 after the vegetables and the curd
+  EXPECT_EQ(FromCp866(soup.record.name()), "Суп овощной");
+  EXPECT_EQ(soup.source, "recipe");
+  EXPECT_EQ(soup.note, "retention USDA R6 3776");
+  EXPECT_EQ(soup.record.value(1), 31);  // (4 * 25 + 41) kcal in 450 g
+  // Run on its own output, the dish is computed anew, not added twice.
+  ASSERT_EQ(Run("build-recipes " + P("recipes.txt") + " " + P("retention.csv") + " " +
+                P("out.csv") + " " + P("again.csv")),
+            0)
+      << out_;
+  EXPECT_EQ(Read(P("again.csv")), Read(P("out.csv")));
+}
+
 TEST_F(DietixData, HelpAndUsage) {
   EXPECT_EQ(Run("--help"), 0);
   const std::string overview = out_;
-  for (const char* name : {"build-products", "export-products", "check"}) {
+  for (const char* name : {"build-products", "export-products", "check", "build-recipes"}) {
     EXPECT_NE(overview.find(name), std::string::npos) << overview;
     EXPECT_EQ(Run(std::string(name) + " --help"), 0);
     EXPECT_NE(out_.find(std::string("usage: dietix-data ") + name), std::string::npos) << out_;
