@@ -167,19 +167,16 @@ void KnownAbsentProblems(const ProductRecord& r, std::vector<std::string>& probl
       r.value(kProtein) == 0 && r.value(kFat) == 0 && r.value(kCarbohydrate) == 0;
   std::vector<int> allVitamins = Range(kFirstVitamin, kLastVitamin);
   if (r.value(kFat) >= 990) {
-    std::vector<int> known = {kFibre, kCholesterol};
+    std::vector<int> known = {kFibre, kOrganicAcids, kCholesterol};
     known.insert(known.end(), std::begin(kWaterSolubleVitamins), std::end(kWaterSolubleVitamins));
     RequireKnown(r, known, "a pure fat (99 g of fat or more)", problems);
   }
-  std::vector<int> sugarLike = {kFibre, kCholesterol};
+  std::vector<int> sugarLike = {kFibre, kOrganicAcids, kCholesterol};
   sugarLike.insert(sugarLike.end(), allVitamins.begin(), allVitamins.end());
   if (r.value(kCarbohydrate) >= 990)
     RequireKnown(r, sugarLike, "refined sugar (99 g of carbohydrates or more)", problems);
-  if (r.value(kWater) >= 995 && r.value(kEnergy) == 0 && noProteinFatCarbohydrate) {
-    std::vector<int> known = sugarLike;
-    known.push_back(kOrganicAcids);
-    RequireKnown(r, known, "water (no energy, protein, fat or carbohydrates)", problems);
-  }
+  if (r.value(kWater) >= 995 && r.value(kEnergy) == 0 && noProteinFatCarbohydrate)
+    RequireKnown(r, sugarLike, "water (no energy, protein, fat or carbohydrates)", problems);
   if (group == kDrinks && r.value(kEnergy) > 0 && noProteinFatCarbohydrate)
     RequireKnown(r, sugarLike, "a spirit (energy without protein, fat or carbohydrates)", problems);
 }

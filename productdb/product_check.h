@@ -54,12 +54,12 @@ std::vector<ProductViolation> CheckProducts(const std::vector<ProductRecord>& re
 //     which stands for "not analysed" and would let the ration's group estimate invent it:
 //       vegetables, fruit, berries and mushrooms (groups 1..3): cholesterol is 0;
 //       dairy, meat and fish products (groups 8..10): fibre is known;
-//       a pure fat (99 g of fat or more): fibre, cholesterol and the water-soluble vitamins
-//       (B1, B2, B6, Bc, C, H, PP) are known;
+//       a pure fat (99 g of fat or more): fibre, organic acids, cholesterol and the
+//       water-soluble vitamins (B1, B2, B6, Bc, C, H, PP) are known;
 //       refined sugar (99 g of carbohydrates or more), water (99.5 g of water and neither
 //       energy, protein, fat nor carbohydrates) and a spirit (a drink, group 12, with energy
-//       but neither protein, fat nor carbohydrates): fibre, cholesterol and every vitamin are
-//       known, and for water the organic acids too.
+//       but neither protein, fat nor carbohydrates): fibre, organic acids, cholesterol and
+//       every vitamin are known.
 //   - Mass: water + protein + fat + carbohydrates + fibre + organic acids is at most 100.5 g
 //     (a missing fibre or organic acid counts 0).
 //   - Energy: within 5 % or 5 kcal, whichever is more, of the composition: 4 kcal per gram of

@@ -11,6 +11,8 @@
 #include "productdb/catalogue.h"
 #include "productdb/product_check.h"
 #include "productdb/product_csv.h"
+#include "productdb/product_table.h"
+#include "ration/ration.h"
 #include "tests/session/project_files.h"
 
 namespace dietix {
@@ -211,18 +213,22 @@ TEST_F(DietixData, HelpAndUsage) {
   EXPECT_EQ(Run(""), 2);
 }
 
-TEST(ShippedProducts, TheBuiltTableIsTheCsvAndPassesEveryCheck) {
+// The shipped records, read from the built dist/product.dat.
+std::vector<ProductRecord> ShippedRecords() {
   const std::string dat = Read(BuildDir() + "/dist/product.dat");
-  ASSERT_FALSE(dat.empty()) << "dist/product.dat has not been built";
-  const std::vector<ProductRecord> records =
-      RecordsFromBytes(std::vector<std::uint8_t>(dat.begin(), dat.end()));
-  const std::vector<ProductViolation> found = CheckProducts(records);
-  for (const ProductViolation& v : found)
-    ADD_FAILURE() << "record " << v.number << ": " << v.message;
+  return RecordsFromBytes(std::vector<std::uint8_t>(dat.begin(), dat.end()));
+}
 
-  const char* source = std::getenv("DIETIX_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  ProductCsv csv = ParseProductCsv(Read(std::string(source) + "/data/products.csv"));
+TEST(ShippedProducts, TheBuiltTableIsTheCsvAndPassesEveryCheck) {
+  const std::vector<ProductRecord> records = ShippedRecords();
+  ASSERT_FALSE(records.empty()) << "dist/product.dat has not been built";
+  for (const ProductViolation& v : CheckProducts(records))
+    ADD_FAILURE() << "record " << v.number << ": " << v.message;
+  for (const ProductViolation& v : CompositionViolations(records))
+    ADD_FAILURE() << FromCp866(records[static_cast<std::size_t>(v.number - 1)].name()) << ": "
+                  << v.message;
+
+  ProductCsv csv = ParseProductCsv(Read(testing::SourceDir() + "/data/products.csv"));
   ASSERT_TRUE(csv.problems.empty()) << csv.problems[0].message;
   ASSERT_EQ(csv.rows.size(), records.size());
   SortProductRows(csv.rows);
@@ -237,6 +243,79 @@ TEST(ShippedProducts, TheBuiltTableIsTheCsvAndPassesEveryCheck) {
   EXPECT_EQ(groups.size(), static_cast<std::size_t>(kGroupCount));
   EXPECT_GE(medicines, 20);
   EXPECT_LE(medicines, 40);
+  // Room for at least 100 products of the user's own before the table is full.
+  EXPECT_LE(records.size(), 900u);
+}
+
+// Cholesterol is the nutrient that the mixed groups (fats, cereals, bread, drinks) would
+// invent for their plant foods from their animal ones: in the shipped foods it is always a
+// figure or the known 0 of a plant.
+TEST(ShippedProducts, EveryFoodKnowsItsCholesterol) {
+  for (const ProductRecord& r : ShippedRecords()) {
+    if (!IsPerUnitGroup(r.group())) {
+      EXPECT_NE(r.value(8), kMissingValue) << FromCp866(r.name());
+    }
+  }
+}
+
+// The dishes in products.csv are what the recipe book computes from the table today.
+TEST_F(DietixData, TheShippedDishesAreTheRecipeBooksResult) {
+  const std::string data = testing::SourceDir() + "/data/";
+  ASSERT_EQ(Run("build-recipes " + data + "recipes.txt " + data + "retention_factors.csv " + data +
+                "products.csv " + P("recomputed.csv")),
+            0)
+      << out_;
+  EXPECT_TRUE(Read(P("recomputed.csv")) == Read(data + "products.csv"))
+      << "data/products.csv differs from what data/recipes.txt computes: run "
+         "tools/curate_products.py";
+}
+
+// A typical Russian day, composed of shipped products only. Every product of it knows every
+// nutrient that a food table measures for such food, so its totals of energy, the main
+// nutrients, the minerals and the vitamins hold no group estimate; what may stay unknown is
+// what our sources do not analyse for these foods (organic acids of milk and meat, cobalt,
+// biotin, copper and manganese of fats, carotene and vitamin E of some cereals). And the
+// day's energy is what its protein, fat and carbohydrates give, so that the energy screen
+// splits it without a remainder.
+TEST(ShippedProducts, ATypicalRussianDayNeedsNoEstimateOfWhatItsFoodsHold) {
+  const std::vector<ProductRecord> records = ShippedRecords();
+  ProductTable table;
+  table.set_count(static_cast<int>(records.size()));
+  for (std::size_t k = 0; k < records.size(); ++k)
+    table.ProductAt(static_cast<ProductNumber>(k + 1)) = records[k];
+  const std::vector<std::pair<const char*, long double>> day = {{"Каша овсяная на молоке", 250},
+                                                                {"Хлеб ржаной", 100},
+                                                                {"Хлеб белый", 100},
+                                                                {"Творог 9%", 150},
+                                                                {"Кефир 2,5%", 200},
+                                                                {"Борщ", 300},
+                                                                {"Котлеты мясные", 150},
+                                                                {"Каша гречневая на воде", 200},
+                                                                {"Компот из сухофруктов", 200},
+                                                                {"Яблоки", 150}};
+  const std::set<int> notAnalysed = {7, 15, 17, 18, 20, 26, 27};
+  Ration ration;
+  ClearRation(ration);
+  for (const auto& [name, grams] : day) {
+    ProductNumber found = 0;
+    for (int n = 1; n <= table.count(); ++n) {
+      if (table.ProductAt(static_cast<ProductNumber>(n)).name() == ToCp866(name))
+        found = static_cast<ProductNumber>(n);
+    }
+    ASSERT_NE(found, 0) << name << " is not in the shipped table";
+    const ProductRecord& r = table.ProductAt(found);
+    EXPECT_TRUE(CompositionProblems(r).empty()) << name;
+    for (int i = 1; i <= kNutrientCount; ++i) {
+      if (notAnalysed.count(i) == 0) {
+        EXPECT_NE(r.value(i), kMissingValue) << name << ": " << NutrientKey(i);
+      }
+    }
+    AddItem(ration, table, found, grams);
+  }
+  const auto total = [&](int i) { return ration.totals[static_cast<std::size_t>(i)].Value(); };
+  const long double composed = 4 * total(3) + 9 * total(4) + 4 * total(5) + 3 * total(7);
+  EXPECT_NEAR(total(1), composed, 0.03L * composed);
+  EXPECT_GT(total(1), 1500);  // a day's food, not a snack
 }
 
 }  // namespace
