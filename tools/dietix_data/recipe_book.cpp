@@ -104,6 +104,9 @@ class RecipeParser {
         }
       } else if (line.substr(0, 5) == "note:") {
         current_->note = std::string(Trim(line.substr(5)));
+      } else if (line.substr(0, 5) == "fill:") {
+        current_->fill = std::string(Trim(line.substr(5)));
+        current_->fillLine = number;
       } else {
         AddIngredient(number, line);
       }
@@ -194,7 +197,16 @@ class Pot {
     }
   }
 
-  const DishAmounts& amounts() const { return amounts_; }
+  // The sums; one below 0 (a by-product taking away more than the ingredients hold) is
+  // unknown.
+  DishAmounts amounts() const {
+    DishAmounts sums = amounts_;
+    for (auto& amount : sums) {
+      if (amount && *amount < -1e-9L)
+        amount.reset();
+    }
+    return sums;
+  }
   long double raw() const { return raw_; }
 
  private:
@@ -295,6 +307,14 @@ std::vector<ProductCsvRow> CookRecipes(const RecipeBook& book, const RetentionTa
       fail(recipe.line, *problem);
     if (products.count(recipe.name) != 0)
       fail(recipe.line, "a product of the table already has this name");
+    const ProductRecord* fill = nullptr;
+    if (!recipe.fill.empty()) {
+      const auto found = products.find(recipe.fill);
+      if (found == products.end())
+        fail(recipe.fillLine, "no product \"" + recipe.fill + "\" in the table to fill from");
+      else
+        fill = &found->second;
+    }
     const DishValues values = DishPer100g(pot.amounts(), pot.raw(), recipe.cooked);
     if (!values.problem.empty())
       fail(recipe.line, values.problem);
@@ -303,16 +323,28 @@ std::vector<ProductCsvRow> CookRecipes(const RecipeBook& book, const RetentionTa
     if (problems.size() != before)
       continue;
     dish.record.set_name(name);
-    for (NutrientIndex i = 1; i <= kNutrientCount; ++i)
-      dish.record.set_value(i, values.stored[static_cast<std::size_t>(i)]);
+    std::string filled;
+    for (NutrientIndex i = 1; i <= kNutrientCount; ++i) {
+      std::uint16_t stored = values.stored[static_cast<std::size_t>(i)];
+      if (stored == kMissingValue && fill != nullptr && fill->value(i) != kMissingValue) {
+        stored = fill->value(i);
+        filled += (filled.empty() ? "" : ", ") + std::string(NutrientKey(i));
+      }
+      dish.record.set_value(i, stored);
+    }
     dish.source = kRecipeSource;
     dish.note = recipe.note;
+    const auto append = [&](const std::string& part) {
+      dish.note += (dish.note.empty() ? "" : "; ") + part;
+    };
     if (!codes.empty()) {
       std::string cited = "retention USDA R6";
       for (const std::string& code : codes)
         cited += " " + code;
-      dish.note += (dish.note.empty() ? "" : "; ") + cited;
+      append(cited);
     }
+    if (!filled.empty())
+      append(filled + " from " + recipe.fill);
     products.emplace(recipe.name, dish.record);
     dishes.push_back(std::move(dish));
   }

@@ -7,6 +7,8 @@
 //   == G NAME            starts a dish of group G (1..13) named NAME (at most 25 characters)
 //   cooked: GRAMS        the weight of the dish as served, after cooking or draining
 //   note: TEXT           optional, once: goes into the note column of the dish
+//   fill: NAME           optional, once: a nutrient that the sums leave unknown takes the
+//                        figure per 100 g of the product NAME, a food of the same kind
 //   GRAMS NAME [@CODE]   an ingredient: GRAMS of the product NAME of the table (raw, as
 //                        weighed before cooking), cooked as the row CODE of the retention
 //                        table says; negative GRAMS take away a by-product (the whey drained
@@ -23,10 +25,12 @@
 // multiplied by the retention percent / 100; a by-product subtracts its values. A nutrient
 // that an ingredient or a by-product has no figure for has no figure in the dish either: the
 // missing mark means "not analysed", and a sum that leaves out an unknown part is not the
-// dish's content. The sums, the raw weight (the sum of GRAMS) and the cooked weight then make
-// the dish per 100 g (DishPer100g: the weight change is water); a value beyond what a record
-// holds is a problem of the recipe. The dish row has the source "recipe" and a note naming the
-// retention rows used.
+// dish's content. Nor has a nutrient of which a by-product takes away more than the
+// ingredients hold (the two tables disagree there). The sums, the raw weight (the sum of
+// GRAMS) and the cooked weight then make the dish per 100 g (DishPer100g: the weight change
+// is water); a value beyond what a record holds is a problem of the recipe. Then the "fill:"
+// product gives what is still unknown. The dish row has the source "recipe" and a note naming
+// the retention rows used and the nutrients filled.
 #pragma once
 
 #include <array>
@@ -53,6 +57,8 @@ struct Recipe {
   std::string name;  // UTF-8
   long double cooked = 0;
   std::string note;
+  std::string fill;  // UTF-8 name of the product that gives what the sums leave unknown
+  int fillLine = 0;
   std::vector<Ingredient> ingredients;
   int line = 0;  // of its "==" line
 };

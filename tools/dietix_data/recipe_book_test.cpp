@@ -115,6 +115,8 @@ TEST(RecipeBook, ReportsEveryProblemAtItsLine) {
       {"== 13 Капуста\ncooked: 100\n100 Капуста\n", 1, "already has this name"},
       {"== 13 щи\ncooked: 100\n100 Капуста\n", 1, "lower case"},
       {"== 13 Щи\ncooked: 1\n100 Говядина\n", 1, "energy_kcal per 100 g is beyond"},
+      {"== 13 Щи\ncooked: 100\nfill: Репа\n100 Капуста\n", 3,
+       "no product \"Репа\" in the table to"},
   };
   for (const Case& c : cook) {
     const RecipeBook book = ParseRecipeBook(c.text);
