@@ -181,12 +181,13 @@ void KnownAbsentProblems(const ProductRecord& r, std::vector<std::string>& probl
     RequireKnown(r, sugarLike, "a spirit (energy without protein, fat or carbohydrates)", problems);
 }
 
-}  // namespace
-
+// The energy that the composition of a food gives, in kcal (alcohol not counted).
 long double CompositionEnergy(const ProductRecord& r) {
   return 4 * Amount(r, kProtein) + 9 * Amount(r, kFat) + 4 * Amount(r, kCarbohydrate) +
          3 * Amount(r, kOrganicAcids);
 }
+
+}  // namespace
 
 std::vector<std::string> CompositionProblems(const ProductRecord& r) {
   std::vector<std::string> problems;

@@ -72,9 +72,6 @@ std::vector<std::string> CompositionProblems(const ProductRecord& record);
 // Every composition problem of a table, in record order, numbered as CheckProducts numbers.
 std::vector<ProductViolation> CompositionViolations(const std::vector<ProductRecord>& records);
 
-// The energy that the composition of a food gives, in kcal (alcohol not counted).
-long double CompositionEnergy(const ProductRecord& record);
-
 // The records of a "product.dat" image; bytes after the last whole record are dropped.
 std::vector<ProductRecord> RecordsFromBytes(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> BytesFromRecords(const std::vector<ProductRecord>& records);
