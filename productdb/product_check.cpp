@@ -194,13 +194,12 @@ std::vector<std::string> CompositionProblems(const ProductRecord& r) {
   const int group = r.group();
   if (group < 1 || group >= kPerUnitGroup)
     return problems;  // medicines are per unit; a foreign group byte is CheckProducts' matter
-  KnownAbsentProblems(r, problems);
-
-  // A missing basic value is CheckProducts' matter; the sums need all of them.
+  // A missing basic value is CheckProducts' matter; the kinds of food and the sums need them.
   for (int i = kEnergy; i <= kCarbohydrate; ++i) {
     if (r.value(i) == kMissingValue)
       return problems;
   }
+  KnownAbsentProblems(r, problems);
   long double mass = 0;
   for (int i = kWater; i <= kOrganicAcids; ++i)
     mass += Amount(r, i);
