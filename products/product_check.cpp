@@ -1,6 +1,7 @@
 #include "products/product_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "nutrients/catalogue.h"
@@ -9,11 +10,11 @@
 namespace dietix {
 namespace {
 
-bool IsLowerCaseLetter(std::uint8_t ch) {
-  // CP866: Latin a..z, Cyrillic а..п (A0..AF), р..я (E0..EF), ё (F1) and the Ukrainian and
-  // Belarusian lower case letters (F3, F5, F7).
-  return (ch >= 'a' && ch <= 'z') || (ch >= 0xA0 && ch <= 0xAF) || (ch >= 0xE0 && ch <= 0xEF) ||
-         ch == 0xF1 || ch == 0xF3 || ch == 0xF5 || ch == 0xF7;
+// The lower case letters that the database editor turns into capitals when they begin a name
+// (CP866 а..п at A0..AF and р..я at E0..EF). A name may begin with any other character, ё and
+// the Latin letters among them, since the editor leaves those as they are typed.
+bool IsCapitalizedByTheEditor(std::uint8_t ch) {
+  return (ch >= 0xA0 && ch <= 0xAF) || (ch >= 0xE0 && ch <= 0xEF);
 }
 
 constexpr const char* kNutrientKeys[kNutrientCount + 1] = {"",
@@ -82,7 +83,7 @@ std::optional<std::string> NameProblem(const std::string& name) {
   const auto first = static_cast<std::uint8_t>(name[0]);
   if (first == ' ')
     return "the name starts with a blank";
-  if (IsLowerCaseLetter(first))
+  if (IsCapitalizedByTheEditor(first))
     return "the name starts with a lower case letter";
   return std::nullopt;
 }
@@ -113,6 +114,123 @@ std::vector<ProductViolation> CheckProducts(const std::vector<ProductRecord>& re
           {number, "the name is also the name of record " + std::to_string(at->second)});
     if (k > 0 && ProductOrderLess(r, records[k - 1]))
       found.push_back({number, "out of order: sorts before record " + std::to_string(number - 1)});
+  }
+  return found;
+}
+
+namespace {
+
+constexpr int kEnergy = 1, kWater = 2, kProtein = 3, kFat = 4, kCarbohydrate = 5, kFibre = 6,
+              kOrganicAcids = 7, kCholesterol = 8, kFirstVitamin = 19, kLastVitamin = 28;
+constexpr int kDrinks = 12;
+constexpr int kWaterSolubleVitamins[] = {21, 22, 23, 24, 25, 27, 28};
+
+// Grams (or kcal) of a basic value; a missing one counts 0.
+long double Amount(const ProductRecord& r, int nutrient) {
+  const std::uint16_t v = r.Value(nutrient);
+  return v == kMissingValue ? 0.0L : static_cast<long double>(v) / NutrientDivisor(nutrient);
+}
+
+std::string Grams(long double g) {
+  const long long tenths = static_cast<long long>(g * 10 + 0.5L);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " g";
+}
+
+// Adds "known absent" problems for the nutrients of `nutrients` that are missing.
+void RequireKnown(const ProductRecord& r, const std::vector<int>& nutrients, const char* kind,
+                  std::vector<std::string>& problems) {
+  for (int i : nutrients) {
+    if (r.Value(i) == kMissingValue)
+      problems.push_back(std::string("known absent: ") + NutrientKey(i) + " is missing in " + kind +
+                         "; store 0 where it has none");
+  }
+}
+
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  for (int i = from; i <= to; ++i)
+    v.push_back(i);
+  return v;
+}
+
+void KnownAbsentProblems(const ProductRecord& r, std::vector<std::string>& problems) {
+  const int group = r.Group();
+  if (group >= 1 && group <= 3 && r.Value(kCholesterol) != 0)
+    problems.push_back(std::string("known absent: cholesterol_mg is ") +
+                       (r.Value(kCholesterol) == kMissingValue
+                            ? "missing"
+                            : std::to_string(r.Value(kCholesterol))) +
+                       " in a vegetable, fruit, berry or mushroom; it has none: store 0");
+  if (group >= 8 && group <= 10)
+    RequireKnown(r, {kFibre}, "a dairy, meat or fish product", problems);
+  const bool noProteinFatCarbohydrate =
+      r.Value(kProtein) == 0 && r.Value(kFat) == 0 && r.Value(kCarbohydrate) == 0;
+  std::vector<int> allVitamins = Range(kFirstVitamin, kLastVitamin);
+  if (r.Value(kFat) >= 990) {
+    std::vector<int> known = {kFibre, kOrganicAcids, kCholesterol};
+    known.insert(known.end(), std::begin(kWaterSolubleVitamins), std::end(kWaterSolubleVitamins));
+    RequireKnown(r, known, "a pure fat (99 g of fat or more)", problems);
+  }
+  std::vector<int> sugarLike = {kFibre, kOrganicAcids, kCholesterol};
+  sugarLike.insert(sugarLike.end(), allVitamins.begin(), allVitamins.end());
+  if (r.Value(kCarbohydrate) >= 990)
+    RequireKnown(r, sugarLike, "refined sugar (99 g of carbohydrates or more)", problems);
+  if (r.Value(kWater) >= 995 && r.Value(kEnergy) == 0 && noProteinFatCarbohydrate)
+    RequireKnown(r, sugarLike, "water (no energy, protein, fat or carbohydrates)", problems);
+  if (group == kDrinks && r.Value(kEnergy) > 0 && noProteinFatCarbohydrate)
+    RequireKnown(r, sugarLike, "a spirit (energy without protein, fat or carbohydrates)", problems);
+}
+
+// The energy that the composition of a food gives, in kcal (alcohol not counted).
+long double CompositionEnergy(const ProductRecord& r) {
+  return 4 * Amount(r, kProtein) + 9 * Amount(r, kFat) + 4 * Amount(r, kCarbohydrate) +
+         3 * Amount(r, kOrganicAcids);
+}
+
+}  // namespace
+
+std::vector<std::string> CompositionProblems(const ProductRecord& r) {
+  std::vector<std::string> problems;
+  const int group = r.Group();
+  if (group < 1 || group >= kPerUnitGroup)
+    return problems;  // medicines are per unit; a foreign group byte is CheckProducts' matter
+  // A missing basic value is CheckProducts' matter; the kinds of food and the sums need them.
+  for (int i = kEnergy; i <= kCarbohydrate; ++i) {
+    if (r.Value(i) == kMissingValue)
+      return problems;
+  }
+  KnownAbsentProblems(r, problems);
+  long double mass = 0;
+  for (int i = kWater; i <= kOrganicAcids; ++i)
+    mass += Amount(r, i);
+  if (mass > 100.5L)
+    problems.push_back("mass: water + protein + fat + carbohydrate + fibre + organic acids = " +
+                       Grams(mass) + ", more than 100.5 g in 100 g");
+
+  const long double energy = Amount(r, kEnergy);
+  const long double composed = CompositionEnergy(r);
+  const long double tolerance = std::max(5.0L, 0.05L * composed);
+  if (std::abs(energy - composed) > tolerance) {
+    // What is left of 100 g once the other figures are counted could be alcohol.
+    const long double alcohol = std::max(0.0L, 100 - mass);
+    const bool asAlcohol = group == kDrinks && energy > composed &&
+                           energy - composed <= 7 * alcohol * 1.05L + tolerance;
+    if (!asAlcohol)
+      problems.push_back(
+          "energy: " + std::to_string(r.Value(kEnergy)) + " kcal, the composition gives " +
+          std::to_string(static_cast<long long>(composed + 0.5L)) +
+          " (4 protein + 9 fat + 4 carbohydrate + 3 organic acids), more than 5 % or 5 kcal " +
+          (group == kDrinks ? "apart, and more than alcohol in the rest of 100 g could add"
+                            : "apart"));
+  }
+  return problems;
+}
+
+std::vector<ProductViolation> CompositionViolations(const std::vector<ProductRecord>& records) {
+  std::vector<ProductViolation> found;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    for (std::string& problem : CompositionProblems(records[k]))
+      found.push_back({static_cast<int>(k + 1), std::move(problem)});
   }
   return found;
 }

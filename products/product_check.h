@@ -2,8 +2,9 @@
 // lists every record breaking them. The database editor enforces the same rules when a value
 // or a name is entered, and the list, search and ration estimate rely on them:
 //   - the group is 1..14;
-//   - the name is 1..25 CP866 characters, does not start with a blank, starts with an upper
-//     case letter where it starts with a letter, and no two products share a name;
+//   - the name is 1..25 CP866 characters, does not start with a blank nor with one of the
+//     lower case letters а..я that the editor capitalizes (ё and Latin letters may begin a
+//     name, as the editor leaves them), and no two products share a name;
 //   - energy, water, proteins, fats and carbohydrates are never missing, and no value of a
 //     medicine (group 14) is missing;
 //   - a stored value (amount times the nutrient's divisor) is at most 9999, and at most 1000
@@ -45,6 +46,31 @@ struct ProductViolation {
 // Every violation of the rules above in a table of records, in record order, plus one with
 // number 0 when there are more than 1000 records.
 std::vector<ProductViolation> CheckProducts(const std::vector<ProductRecord>& records);
+
+// The composition rules: what the values of a food (groups 1..13, per 100 g) say about each
+// other. The shipped table follows them; the editor does not enforce them, since a user may
+// enter what a label gives, so they are reported apart (CompositionViolations).
+//   - Known absent: a nutrient that a kind of food cannot hold is 0, never the missing mark,
+//     which stands for "not analysed" and would let the ration's group estimate invent it:
+//       vegetables, fruit, berries and mushrooms (groups 1..3): cholesterol is 0;
+//       dairy, meat and fish products (groups 8..10): fibre is known;
+//       a pure fat (99 g of fat or more): fibre, organic acids, cholesterol and the
+//       water-soluble vitamins (B1, B2, B6, Bc, C, H, PP) are known;
+//       refined sugar (99 g of carbohydrates or more), water (99.5 g of water and neither
+//       energy, protein, fat nor carbohydrates) and a spirit (a drink, group 12, with energy
+//       but neither protein, fat nor carbohydrates): fibre, organic acids, cholesterol and
+//       every vitamin are known.
+//   - Mass: water + protein + fat + carbohydrates + fibre + organic acids is at most 100.5 g
+//     (a missing fibre or organic acid counts 0).
+//   - Energy: within 5 % or 5 kcal, whichever is more, of the composition: 4 kcal per gram of
+//     protein and of carbohydrates (available, fibre apart), 9 per gram of fat, 3 per gram of
+//     organic acids (0 when missing). A drink may have more, as alcohol at 7 kcal per gram, as
+//     long as the mass that the other figures leave holds that much alcohol.
+// The texts are ASCII and name the rule.
+std::vector<std::string> CompositionProblems(const ProductRecord& record);
+
+// Every composition problem of a table, in record order, numbered as CheckProducts numbers.
+std::vector<ProductViolation> CompositionViolations(const std::vector<ProductRecord>& records);
 
 // The records of a "product.dat" image; bytes after the last whole record are dropped.
 std::vector<ProductRecord> RecordsFromBytes(const std::vector<std::uint8_t>& bytes);

@@ -4,6 +4,7 @@
 
 #include "nutrients/catalogue.h"
 #include "platform/cp866.h"
+#include "tui/console.h"
 
 namespace dietix {
 namespace {
@@ -76,6 +77,19 @@ TEST(CheckProducts, AcceptsTheLimitsThemselves) {
   EXPECT_TRUE(CheckProducts(table).empty());
 }
 
+// The editor capitalizes the first letter of a typed name; whatever it leaves as typed (ё,
+// Latin letters, digits, signs) must pass, and only what it would have changed is refused.
+TEST(NameProblem, RefusesExactlyTheFirstLettersThatTheEditorCapitalizes) {
+  for (int b = 0x21; b <= 0xFF; ++b) {
+    const auto ch = static_cast<std::uint8_t>(b);
+    const std::string name = std::string(1, static_cast<char>(ch)) + "ка"_cp;
+    const bool changed = tui::UpCaseCyr(ch) != ch;
+    EXPECT_EQ(NameProblem(name).has_value(), changed) << "first byte " << b;
+  }
+  EXPECT_FALSE(NameProblem("ёжевика"_cp).has_value());
+  EXPECT_FALSE(NameProblem("iPhone"_cp).has_value());
+}
+
 TEST(CheckProducts, ReportsATableLargerThanTheProgramHolds) {
   std::vector<ProductRecord> table;
   for (int n = 0; n < 1001; ++n)
@@ -83,6 +97,91 @@ TEST(CheckProducts, ReportsATableLargerThanTheProgramHolds) {
   const std::vector<ProductViolation> found = CheckProducts(table);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].number, 0);
+}
+
+// A food of `group` per 100 g: energy, water, protein, fat, carbohydrate, fibre and organic
+// acids as amounts (-1 for missing), cholesterol 0 and every other value known.
+ProductRecord Food(int group, const char* name, double kcal, double water, double protein,
+                   double fat, double carbohydrate, double fibre = 0, double acids = 0) {
+  ProductRecord r;
+  r.SetGroup(group);
+  r.SetName(ToCp866(name));
+  for (int i = 1; i <= kNutrientCount; ++i)
+    r.SetValue(i, 1);
+  const double amounts[] = {kcal, water, protein, fat, carbohydrate, fibre, acids};
+  for (int i = 1; i <= 7; ++i) {
+    const double a = amounts[i - 1];
+    r.SetValue(i,
+                a < 0 ? kMissingValue : static_cast<std::uint16_t>(a * NutrientDivisor(i) + 0.5));
+  }
+  r.SetValue(8, 0);
+  return r;
+}
+
+std::vector<ProductRecord> SoundFoods() {
+  return {
+      Food(1, "Морковь", 35, 88.3, 0.9, 0.2, 6.8, 2.8, 0.3),
+      Food(2, "Лимоны", 34, 89.0, 1.1, 0.3, 2.5, 2.8, 4.1),  // 29.4 with the acids: in 5 kcal
+      Food(4, "Масло подсолнечное", 899, 0, 0, 99.9, 0),
+      Food(5, "Гречка", 320, 10, 13.3, 3.4, 57, 10, -1),  // 311.8: within 5 %; acids unknown
+      Food(7, "Сахар-песок", 400, 0, 0, 0, 100.0),
+      Food(9, "Говядина", 190, 64, 18.6, 13.2, 0),  // 193.2: within 5 %
+      Food(12, "Вода питьевая", 0, 100, 0, 0, 0),
+      Food(12, "Водка", 231, 66.6, 0, 0, 0),         // 33.4 g of alcohol hold 234 kcal
+      Food(12, "Пиво", 43, 91.9, 0.5, 0, 3.5),       // 16 kcal and 3.9 g of alcohol
+      Food(13, "Продукт 1", 0, 0, 0, 0, 0, -1, -1),  // a new product of the editor
+  };
+}
+
+TEST(CompositionViolations, FindsNothingInSoundFoodsNorInMedicines) {
+  for (const ProductViolation& v : CompositionViolations(SoundFoods()))
+    ADD_FAILURE() << v.number << ": " << v.message;
+  std::vector<ProductRecord> medicine = {Product(14, "Аевит")};
+  medicine[0].SetValue(1, 500);  // per unit, nothing to compose
+  EXPECT_TRUE(CompositionViolations(medicine).empty());
+}
+
+TEST(CompositionViolations, ReportsOneBadRowPerRule) {
+  struct Case {
+    ProductRecord food;
+    int nutrient;  // the value to take away (0: none), or to set to 12 for cholesterol
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {Food(3, "Шампиньоны", 27, 92, 4.3, 1, 0.1, 2.6), 8, "cholesterol_mg is missing"},
+      {Food(1, "Картофель", 77, 79, 2, 0.1, 16.3, 2.2), -8, "cholesterol_mg is 12"},
+      {Food(8, "Кефир 2,5%", 50, 89, 3, 2.5, 4), 6, "fibre_g is missing in a dairy"},
+      {Food(10, "Треска", 82, 81, 17.8, 0.7, 0), 6, "fibre_g is missing in a dairy, meat or fish"},
+      {Food(4, "Масло авокадо", 899, 0, 0, 99.9, 0), 8, "cholesterol_mg is missing in a pure fat"},
+      {Food(4, "Масло кукурузное", 899, 0, 0, 99.9, 0), 25, "vitamin_c_mg is missing in a pure"},
+      {Food(7, "Сахар тростниковый", 396, 0.4, 0, 0, 99.1), 6, "fibre_g is missing in refined"},
+      {Food(7, "Сахарная пудра", 399, 0.2, 0, 0, 99.8), 24, "folate_ug is missing in refined"},
+      {Food(12, "Вода минеральная", 0, 99.8, 0, 0, 0), 20, "beta_carotene_mg is missing in water"},
+      {Food(12, "Вода столовая", 0, 99.9, 0, 0, 0), 7, "organic_acids_g is missing in water"},
+      {Food(12, "Коньяк", 239, 65.9, 0, 0, 0), 21, "vitamin_b1_mg is missing in a spirit"},
+      {Food(5, "Пшеница твердая", 362, 10.9, 13.7, 2.5, 71.1, 11.2), 0, "= 109.4 g, more than"},
+      {Food(5, "Чечевица", 343, 10.4, 24.6, 1.1, 49.3, 10.7), 0, "energy: 343 kcal"},
+      {Food(2, "Фейхоа", 55, 83.3, 1, 0.6, 8.3, 6.4), 0, "the composition gives 43"},
+      {Food(9, "Ветчина нежирная", 131, 70, 16.5, 3.7, 0), 0, "the composition gives 99"},
+      {Food(7, "Мед", 240, 17, 0.3, 0, 82.1), 0, "energy: 240 kcal"},  // too little energy
+      {Food(12, "Сок", 90, 88, 0.5, 0.1, 10), 0, "than alcohol in the rest"},
+  };
+  for (const Case& c : cases) {
+    ProductRecord food = c.food;
+    if (c.nutrient > 0)
+      food.SetValue(c.nutrient, kMissingValue);
+    if (c.nutrient < 0)
+      food.SetValue(-c.nutrient, 12);
+    const std::vector<std::string> found = CompositionProblems(food);
+    const std::string name = FromCp866(food.Name());
+    ASSERT_EQ(found.size(), 1u) << name << ": " << (found.empty() ? "" : found[0]);
+    EXPECT_NE(found[0].find(c.reason), std::string::npos) << name << ": " << found[0];
+  }
+  std::vector<ProductRecord> table = SoundFoods();
+  table[2].SetValue(25, kMissingValue);
+  const std::vector<ProductViolation> found = CompositionViolations(table);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].number, 3);
 }
 
 }  // namespace

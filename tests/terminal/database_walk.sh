@@ -73,7 +73,7 @@ wait_colour 33 7 "93 41"
 expect_colour 33 5 "93 44"
 click 35 6
 wait_for "Группа : 3"
-wait_for "Название : Бузина"
+wait_for "Название : Брусника"
 # In the list a click on line 2 highlights it and shows its card; a click on the card edits.
 click 5 3
 wait_for "Название : Вешенки"

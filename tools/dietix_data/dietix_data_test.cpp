@@ -1,15 +1,18 @@
 // Runs the built dietix-data on files in a temporary directory, and checks the shipped table.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sys/wait.h>
 
 #include "nutrients/catalogue.h"
+#include "platform/cp866.h"
 #include "products/product_check.h"
 #include "products/product_csv.h"
+#include "products/product_table.h"
+#include "ration/ration.h"
 #include "tests/session/project_files.h"
 
 namespace dietix {
@@ -58,11 +61,11 @@ const std::string kCsv =
     "copper_mg,zinc_mg,cobalt_ug,manganese_ug,vitamin_a_mg,beta_carotene_mg,vitamin_b1_mg,"
     "vitamin_b2_mg,vitamin_b6_mg,folate_ug,vitamin_c_mg,vitamin_e_mg,biotin_ug,vitamin_pp_mg,"
     "source,code,note\n"
-    "8,Творог,159,79.0,11.1,9.0,3.4,0.0,?,33,364,104,83,8,159,0.1,0.03,0.40,?,2,0.08,0.01,0.03,"
+    "8,Творог,139,76.0,11.1,9.0,3.4,0.0,?,33,364,104,83,8,159,0.1,0.03,0.40,?,2,0.08,0.01,0.03,"
     "0.16,0.05,12,0,0.1,?,0.10,USDA SR,01012,\n"
-    "1,Морковь,41,88.3,0.9,0.2,9.6,2.8,0.3,0,69,320,33,12,35,0.3,0.04,0.24,?,143,0.00,8.28,0.07,"
+    "1,Морковь,41,86.3,0.9,0.2,8.6,2.8,0.3,0,69,320,33,12,35,0.3,0.04,0.24,?,143,0.00,8.28,0.07,"
     "0.06,0.14,19,6,0.7,1.50,0.98,USDA SR,11124,\n"
-    "1,Капуста,25,92.2,1.3,0.1,5.8,2.5,0.3,0,18,170,40,12,26,0.5,0.02,0.18,1.0,160,0.00,0.04,"
+    "1,Капуста,25,92.2,1.3,0.1,3.3,2.5,0.3,0,18,170,40,12,26,0.5,0.02,0.18,1.0,160,0.00,0.04,"
     "0.06,0.04,0.12,43,37,0.2,1.41,0.23,USDA SR,11109,\n";
 
 TEST_F(DietixData, BuildSortsExportReadsBackAndRebuildGivesTheSameBytes) {
@@ -123,10 +126,84 @@ TEST_F(DietixData, CheckListsEveryViolationAndFailsOnAny) {
   EXPECT_NE(out_.find("3 products, 3 problems"), std::string::npos) << out_;
 }
 
+TEST_F(DietixData, CheckNamesTheProductAndTheCompositionRuleItBreaks) {
+  std::string csv = kCsv;
+  const std::string cabbage = "1,Капуста,25,92.2,1.3,0.1,3.3,2.5,0.3,0,";
+  csv.replace(csv.find(cabbage), cabbage.size(), "1,Капуста,25,92.2,1.3,0.1,5.8,2.5,0.3,?,");
+  Write(P("in.csv"), csv);
+  ASSERT_EQ(Run("build-products " + P("in.csv") + " " + P("product.dat")), 0) << out_;
+  EXPECT_EQ(Run("check " + P("product.dat")), 1);
+  EXPECT_NE(out_.find("record 1 \"Капуста\": known absent: cholesterol_mg is missing"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("record 1 \"Капуста\": mass: "), std::string::npos) << out_;
+  EXPECT_NE(out_.find("record 1 \"Капуста\": energy: 25 kcal, the composition gives 30"),
+            std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("3 products, 3 problems"), std::string::npos) << out_;
+}
+
+// The editor leaves ё and Latin letters as typed at the start of a name; such a product
+// passes the check and survives export and rebuild.
+TEST_F(DietixData, NamesTheEditorLeavesAsTypedPassAndSurviveARoundTrip) {
+  std::string csv = kCsv;
+  const std::string carrot = "1,Морковь,";
+  csv.replace(csv.find(carrot), carrot.size(), "1,ёжевика,");
+  const std::string cabbage = "1,Капуста,";
+  csv.replace(csv.find(cabbage), cabbage.size(), "1,kale,");
+  Write(P("in.csv"), csv);
+  ASSERT_EQ(Run("build-products " + P("in.csv") + " " + P("product.dat")), 0) << out_;
+  EXPECT_EQ(Run("check " + P("product.dat")), 0) << out_;
+  ASSERT_EQ(Run("export-products " + P("product.dat") + " " + P("out.csv")), 0) << out_;
+  EXPECT_NE(Read(P("out.csv")).find("\n1,ёжевика,"), std::string::npos);
+  ASSERT_EQ(Run("build-products " + P("out.csv") + " " + P("again.dat")), 0) << out_;
+  EXPECT_EQ(Read(P("again.dat")), Read(P("product.dat")));
+}
+
+const char kRetentionCsv[] =
+    "code,description,sr_food_group,calcium,vitamin_c\n"
+    "3776,\"VEG,OTHER,BLD,WATER USED\",11,100,85\n";
+
+TEST_F(DietixData, BuildRecipesAddsTheDishesAndRecomputesThemOnTheNextRun) {
+  Write(P("in.csv"), kCsv);
+  Write(P("retention.csv"), kRetentionCsv);
+  Write(P("recipes.txt"),
+        "== 13 Суп овощной\ncooked: 450\n100 Капуста @3776\n100 Морковь @3776\n300 Вода\n");
+  EXPECT_EQ(Run("build-recipes " + P("recipes.txt") + " " + P("retention.csv") + " " + P("in.csv") +
+                " " + P("out.csv")),
+            1);
+  EXPECT_NE(out_.find(P("recipes.txt") + ":5:1: Суп овощной: no product \"Вода\""),
+            std::string::npos)
+      << out_;
+  EXPECT_FALSE(fs::exists(P("out.csv")));
+
+  Write(P("recipes.txt"),
+        "== 13 Суп овощной\ncooked: 450\n100 Капуста @3776\n100 Морковь @3776\n"
+        "300 Капуста\n");
+  ASSERT_EQ(Run("build-recipes " + P("recipes.txt") + " " + P("retention.csv") + " " + P("in.csv") +
+                " " + P("out.csv")),
+            0)
+      << out_;
+  const ProductCsv out = ParseProductCsv(Read(P("out.csv")));
+  ASSERT_TRUE(out.problems.empty());
+  ASSERT_EQ(out.rows.size(), 4u);
+  const ProductCsvRow& soup = out.rows[3];  // group 13 after the vegetables and the curd
+  EXPECT_EQ(FromCp866(soup.record.Name()), "Суп овощной");
+  EXPECT_EQ(soup.source, "recipe");
+  EXPECT_EQ(soup.note, "retention USDA R6 3776");
+  EXPECT_EQ(soup.record.Value(1), 31);  // (4 * 25 + 41) kcal in 450 g
+  // Run on its own output, the dish is computed anew, not added twice.
+  ASSERT_EQ(Run("build-recipes " + P("recipes.txt") + " " + P("retention.csv") + " " +
+                P("out.csv") + " " + P("again.csv")),
+            0)
+      << out_;
+  EXPECT_EQ(Read(P("again.csv")), Read(P("out.csv")));
+}
+
 TEST_F(DietixData, HelpAndUsage) {
   EXPECT_EQ(Run("--help"), 0);
   const std::string overview = out_;
-  for (const char* name : {"build-products", "export-products", "check"}) {
+  for (const char* name : {"build-products", "export-products", "check", "build-recipes"}) {
     EXPECT_NE(overview.find(name), std::string::npos) << overview;
     EXPECT_EQ(Run(std::string(name) + " --help"), 0);
     EXPECT_NE(out_.find(std::string("usage: dietix-data ") + name), std::string::npos) << out_;
@@ -136,18 +213,22 @@ TEST_F(DietixData, HelpAndUsage) {
   EXPECT_EQ(Run(""), 2);
 }
 
-TEST(ShippedProducts, TheBuiltTableIsTheCsvAndPassesEveryCheck) {
+// The shipped records, read from the built dist/product.dat.
+std::vector<ProductRecord> ShippedRecords() {
   const std::string dat = Read(BuildDir() + "/dist/product.dat");
-  ASSERT_FALSE(dat.empty()) << "dist/product.dat has not been built";
-  const std::vector<ProductRecord> records =
-      RecordsFromBytes(std::vector<std::uint8_t>(dat.begin(), dat.end()));
-  const std::vector<ProductViolation> found = CheckProducts(records);
-  for (const ProductViolation& v : found)
-    ADD_FAILURE() << "record " << v.number << ": " << v.message;
+  return RecordsFromBytes(std::vector<std::uint8_t>(dat.begin(), dat.end()));
+}
 
-  const char* source = std::getenv("DIETIX_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  ProductCsv csv = ParseProductCsv(Read(std::string(source) + "/data/products.csv"));
+TEST(ShippedProducts, TheBuiltTableIsTheCsvAndPassesEveryCheck) {
+  const std::vector<ProductRecord> records = ShippedRecords();
+  ASSERT_FALSE(records.empty()) << "dist/product.dat has not been built";
+  for (const ProductViolation& v : CheckProducts(records))
+    ADD_FAILURE() << "record " << v.number << ": " << v.message;
+  for (const ProductViolation& v : CompositionViolations(records))
+    ADD_FAILURE() << FromCp866(records[static_cast<std::size_t>(v.number - 1)].Name()) << ": "
+                  << v.message;
+
+  ProductCsv csv = ParseProductCsv(Read(testing::SourceDir() + "/data/products.csv"));
   ASSERT_TRUE(csv.problems.empty()) << csv.problems[0].message;
   ASSERT_EQ(csv.rows.size(), records.size());
   SortProductRows(csv.rows);
@@ -162,6 +243,79 @@ TEST(ShippedProducts, TheBuiltTableIsTheCsvAndPassesEveryCheck) {
   EXPECT_EQ(groups.size(), static_cast<std::size_t>(kGroupCount));
   EXPECT_GE(medicines, 20);
   EXPECT_LE(medicines, 40);
+  // Room for at least 100 products of the user's own before the table is full.
+  EXPECT_LE(records.size(), 900u);
+}
+
+// Cholesterol is the nutrient that the mixed groups (fats, cereals, bread, drinks) would
+// invent for their plant foods from their animal ones: in the shipped foods it is always a
+// figure or the known 0 of a plant.
+TEST(ShippedProducts, EveryFoodKnowsItsCholesterol) {
+  for (const ProductRecord& r : ShippedRecords()) {
+    if (!IsPerUnitGroup(r.Group())) {
+      EXPECT_NE(r.Value(8), kMissingValue) << FromCp866(r.Name());
+    }
+  }
+}
+
+// The dishes in products.csv are what the recipe book computes from the table today.
+TEST_F(DietixData, TheShippedDishesAreTheRecipeBooksResult) {
+  const std::string data = testing::SourceDir() + "/data/";
+  ASSERT_EQ(Run("build-recipes " + data + "recipes.txt " + data + "retention_factors.csv " + data +
+                "products.csv " + P("recomputed.csv")),
+            0)
+      << out_;
+  EXPECT_TRUE(Read(P("recomputed.csv")) == Read(data + "products.csv"))
+      << "data/products.csv differs from what data/recipes.txt computes: run "
+         "tools/curate_products.py";
+}
+
+// A typical Russian day, composed of shipped products only. Every product of it knows every
+// nutrient that a food table measures for such food, so its totals of energy, the main
+// nutrients, the minerals and the vitamins hold no group estimate; what may stay unknown is
+// what our sources do not analyse for these foods (organic acids of milk and meat, cobalt,
+// biotin, copper and manganese of fats, carotene and vitamin E of some cereals). And the
+// day's energy is what its protein, fat and carbohydrates give, so that the energy screen
+// splits it without a remainder.
+TEST(ShippedProducts, ATypicalRussianDayNeedsNoEstimateOfWhatItsFoodsHold) {
+  const std::vector<ProductRecord> records = ShippedRecords();
+  ProductTable table;
+  table.SetCount(static_cast<int>(records.size()));
+  for (std::size_t k = 0; k < records.size(); ++k)
+    table.ProductAt(static_cast<ProductNumber>(k + 1)) = records[k];
+  const std::vector<std::pair<const char*, long double>> day = {{"Каша овсяная на молоке", 250},
+                                                                {"Хлеб ржаной", 100},
+                                                                {"Хлеб белый", 100},
+                                                                {"Творог 9%", 150},
+                                                                {"Кефир 2,5%", 200},
+                                                                {"Борщ", 300},
+                                                                {"Котлеты мясные", 150},
+                                                                {"Каша гречневая на воде", 200},
+                                                                {"Компот из сухофруктов", 200},
+                                                                {"Яблоки", 150}};
+  const std::set<int> notAnalysed = {7, 15, 17, 18, 20, 26, 27};
+  Ration ration;
+  ClearRation(ration);
+  for (const auto& [name, grams] : day) {
+    ProductNumber found = 0;
+    for (int n = 1; n <= table.Count(); ++n) {
+      if (table.ProductAt(static_cast<ProductNumber>(n)).Name() == ToCp866(name))
+        found = static_cast<ProductNumber>(n);
+    }
+    ASSERT_NE(found, 0) << name << " is not in the shipped table";
+    const ProductRecord& r = table.ProductAt(found);
+    EXPECT_TRUE(CompositionProblems(r).empty()) << name;
+    for (int i = 1; i <= kNutrientCount; ++i) {
+      if (notAnalysed.count(i) == 0) {
+        EXPECT_NE(r.Value(i), kMissingValue) << name << ": " << NutrientKey(i);
+      }
+    }
+    AddItem(ration, table, found, grams);
+  }
+  const auto total = [&](int i) { return ration.totals[static_cast<std::size_t>(i)].Value(); };
+  const long double composed = 4 * total(3) + 9 * total(4) + 4 * total(5) + 3 * total(7);
+  EXPECT_NEAR(total(1), composed, 0.03L * composed);
+  EXPECT_GT(total(1), 1500);  // a day's food, not a snack
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ const Subcommand kSubcommands[] = {
     {"export-products", "write the products of a product.dat as a CSV file", kExportProductsHelp,
      ExportProducts},
     {"check", "list every broken rule in a product.dat", kCheckHelp, CheckProductFile},
+    {"build-recipes", "compute the dishes of a recipe file into a product CSV file",
+     kBuildRecipesHelp, BuildRecipes},
     {"build-illness", "build illness.dat from the illness advice source", kBuildIllnessHelp,
      BuildIllness},
     {"show-illness", "print the advice texts of one illness of an illness.dat", kShowIllnessHelp,

@@ -28,10 +28,21 @@ const char kCheckHelp[] =
     "usage: dietix-data check DAT\n"
     "\n"
     "Lists every product of DAT that breaks a rule of the database: group 1..14; a name of\n"
-    "1..25 characters that starts with neither a blank nor a lower case letter and that no\n"
-    "other product has; energy, water, proteins, fats and carbohydrates present, and every\n"
-    "value of a medicine present; values within their limits; the order by group and name.\n"
-    "Exit code 0 when there is none, 1 when there is any.\n";
+    "1..25 characters that no other product has and that starts neither with a blank nor\n"
+    "with a Cyrillic lower case letter other than yo (the editor capitalizes those); energy,\n"
+    "water, proteins, fats and carbohydrates present, and every value of a medicine present;\n"
+    "values within their limits; the order by group and name.\n"
+    "\n"
+    "Then every food (groups 1..13) whose values break a rule of composition, each line\n"
+    "naming the rule: \"known absent\" where a nutrient the kind of food cannot hold is\n"
+    "missing instead of 0 (cholesterol of vegetables, fruit, berries and mushrooms; fibre of\n"
+    "dairy, meat and fish; fibre, organic acids, cholesterol and the water-soluble vitamins\n"
+    "of a pure fat; fibre, organic acids, cholesterol and every vitamin of refined sugar,\n"
+    "water and spirits); \"mass\" where\n"
+    "water, protein, fat, carbohydrate, fibre and organic acids add up to more than 100.5 g;\n"
+    "\"energy\" where the energy is more than 5 % or 5 kcal from 4 kcal per gram of protein\n"
+    "and carbohydrates, 9 of fat and 3 of organic acids (a drink may owe the rest to alcohol,\n"
+    "7 kcal per gram). Exit code 0 when there is no problem, 1 when there is any.\n";
 
 namespace {
 
@@ -122,7 +133,9 @@ int CheckProductFile(const Arguments& args) {
   }
   const std::vector<ProductRecord> records =
       RecordsFromBytes(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
-  const std::vector<ProductViolation> found = CheckProducts(records);
+  std::vector<ProductViolation> found = CheckProducts(records);
+  const std::vector<ProductViolation> composition = CompositionViolations(records);
+  found.insert(found.end(), composition.begin(), composition.end());
   int problems = static_cast<int>(found.size());
   if (bytes->size() % kRecordSize != 0) {
     std::printf("%s: %zu bytes after the last whole record\n", datPath.c_str(),

@@ -1,0 +1,68 @@
+#include "products/dish.h"
+
+#include <cmath>
+
+#include "products/product_check.h"
+#include "nutrients/real6.h"
+
+namespace dietix {
+namespace {
+
+constexpr NutrientIndex kWater = 2;
+constexpr NutrientIndex kLastAlwaysKnown = 5;  // energy, water, proteins, fats, carbohydrates
+
+}  // namespace
+
+DishValues DishPer100g(const DishAmounts& amounts, long double rawMass, long double cookedMass) {
+  DishValues dish;
+  if (!(cookedMass > 0) || !std::isfinite(cookedMass)) {
+    dish.problem = "the cooked weight must be above 0 g";
+    return dish;
+  }
+  for (NutrientIndex i = 1; i <= kLastAlwaysKnown; ++i) {
+    if (!amounts[static_cast<std::size_t>(i)]) {
+      dish.problem = std::string(NutrientKey(i)) + " has no figure";
+      return dish;
+    }
+  }
+  for (NutrientIndex i = 1; i <= kNutrientCount; ++i) {
+    const std::optional<long double>& amount = amounts[static_cast<std::size_t>(i)];
+    std::uint16_t& stored = dish.stored[static_cast<std::size_t>(i)];
+    if (!amount) {
+      stored = kMissingValue;
+      continue;
+    }
+    long double total = *amount;
+    bool capped = false;
+    if (i == kWater) {
+      // Cooking changes the weight by the water it boils off or soaks up.
+      total += cookedMass - rawMass;
+      capped = total < 0;
+    }
+    if (std::isnan(total)) {
+      dish.problem = std::string(NutrientKey(i)) + " is not a number";
+      return dish;
+    }
+    const long double scaled =
+        RoundHalfEven(std::max(total, 0.0L) * 100 / cookedMass * NutrientDivisor(i));
+    const std::uint16_t limit = MaxStoredValue(i);
+    if (scaled > limit) {
+      capped = true;
+      stored = limit;
+    } else {
+      stored = static_cast<std::uint16_t>(scaled);
+    }
+    if (capped)
+      dish.capped.push_back(i);
+  }
+  return dish;
+}
+
+DishAmounts AmountsOfTotals(const NutrientVector& totals) {
+  DishAmounts amounts;
+  for (NutrientIndex i = 1; i <= kNutrientCount; ++i)
+    amounts[static_cast<std::size_t>(i)] = totals[static_cast<std::size_t>(i)].Value();
+  return amounts;
+}
+
+}  // namespace dietix
