@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "products/product_check.h"
 #include "nutrients/real6.h"
+#include "products/product_check.h"
 
 namespace dietix {
 namespace {

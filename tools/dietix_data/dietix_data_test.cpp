@@ -1,11 +1,11 @@
 // Runs the built dietix-data on files in a temporary directory, and checks the shipped table.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sys/wait.h>
 
 #include "nutrients/catalogue.h"
 #include "platform/cp866.h"
