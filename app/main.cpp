@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/settings_block.h"
 #include "app/startup.h"
 #include "platform/cups_printer.h"
 #include "platform/image_detection.h"
@@ -49,6 +50,6 @@ int main() {
   platform::CupsPrinter printer;
   tui::Console console(terminal, speaker);
   ProgramState state(console, Platform{files, clock, printer});
-  const StartupOptions options{platform::ReadOwnExecutable};
+  const StartupOptions options{[] { return platform::ReadOwnExecutable(kProgramFileName); }};
   return RunProgram(state, options);
 }

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "platform/own_executable.h"
 
 namespace dietix {
 
-// What stands for "the program's own executable file" (read for the integrity check).
+// What stands for "the program's own executable file" (read for the integrity check, and for the
+// settings block when it is the "dietix.exe" of the current directory).
 struct StartupOptions {
-  std::function<std::optional<std::vector<std::uint8_t>>()> readOwnExecutable;
+  std::function<std::optional<platform::OwnExecutable>()> readOwnExecutable;
 };
 
 // The checks made before the screen is used: "product.dat" must open for reading and writing

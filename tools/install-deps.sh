@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Dietix need, when missing.
 set -eu
 
-packages="g++ cmake make pkg-config libgtest-dev libncurses-dev libpng-dev libsixel-dev
+packages="g++ cmake make pkg-config libgtest-dev libncurses-dev libpng-dev zlib1g-dev libsixel-dev
 libcups2-dev hershey-fonts-data tmux python3 clang cups-daemon cups-client
 xvfb xterm kitty xdotool imagemagick xfonts-base"
 
