@@ -59,7 +59,7 @@ std::string Describe(const TerminalEvent& e) {
 [[noreturn]] void RunBackend(int report, bool forty) {
   setenv("TERM", "xterm", 1);
   {
-    NcursesTerminal terminal(nullptr);
+    NcursesTerminal terminal;
     ScreenImage image = Picture(forty);
     terminal.Show(image);
     WriteAll(report, "ready\n");
