@@ -169,7 +169,8 @@ class Parser {
   // SUB cancel it; an ESC that starts anything but ST ends it unfinished (the ESC decodes on
   // its own).
   Step String() {
-    for (std::size_t i = 2; i < b_.size(); ++i) {
+    const std::size_t limit = std::min(b_.size(), InputDecoder::kLongestString);
+    for (std::size_t i = 2; i < limit; ++i) {
       const char c = b_[i];
       if (c == kBel)
         return Reply(i + 1);
@@ -181,8 +182,8 @@ class Parser {
         return b_[i + 1] == '\\' ? Reply(i + 2) : Used(i);
       }
     }
-    if (b_.size() >= InputDecoder::kLongestString)
-      return DropAndSkip(b_.size(), true);
+    if (limit == InputDecoder::kLongestString)
+      return DropAndSkip(limit, true);
     return Held();
   }
 
@@ -202,22 +203,24 @@ class Parser {
     }
     if (csi && b_[start] == 'M')
       return X10Mouse(start + 1);
+    // Nothing a terminal sends is longer: a longer sequence is dropped, and its rest skipped.
+    const std::size_t limit = std::min(b_.size(), InputDecoder::kLongestSequence);
     std::size_t i = start;
-    while (i < b_.size() && b_[i] >= 0x30 && b_[i] <= 0x3F)
+    while (i < limit && b_[i] >= 0x30 && b_[i] <= 0x3F)
       ++i;
     const std::size_t paramsEnd = i;
     const std::string_view params = b_.substr(start, paramsEnd - start);
     // rxvt ends its Shift forms ("ESC [ 2 $") with '$', which the grammar counts as an
     // intermediate; they carry one plain number.
-    if (csi && i < b_.size() && b_[i] == '$' && !params.empty() &&
+    if (csi && i < limit && b_[i] == '$' && !params.empty() &&
         params.find_first_not_of("0123456789") == std::string_view::npos)
       return Used(i + 1, CsiEvent(params, '$', extra));
-    while (i < b_.size() && b_[i] >= 0x20 && b_[i] <= 0x2F)
+    while (i < limit && b_[i] >= 0x20 && b_[i] <= 0x2F)
       ++i;
-    if (i >= b_.size()) {
-      if (!csi)
-        return Unfinished();
-      return i >= InputDecoder::kLongestSequence ? DropAndSkip(b_.size(), false) : Held();
+    if (i >= limit) {
+      if (i == InputDecoder::kLongestSequence)
+        return csi ? DropAndSkip(i, false) : Used(i);
+      return csi ? Held() : Unfinished();
     }
     const char final = b_[i];
     if (final < 0x40 || final > 0x7E)

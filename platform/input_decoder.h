@@ -19,8 +19,8 @@
 // reply) come on the same stream as the keys, at any time, and may be split across reads and
 // across the Esc delay. Whole APC, DCS and OSC strings (up to ST or BEL) and CSI sequences that
 // are no key are never read as keys: they are held until they end, however long that takes,
-// and handed out through PopReply. A string longer than kLongestString or a CSI sequence longer
-// than kLongestSequence is dropped, and its rest skipped up to its end.
+// and handed out through PopReply. A string of kLongestString bytes or more, or a CSI sequence
+// of kLongestSequence or more, is no reply: it is dropped, and its rest skipped up to its end.
 //
 // An ESC on its own cannot be told from the start of a sequence until a short delay has passed
 // without more bytes; the caller keeps that time and calls Timeout() when it has passed.

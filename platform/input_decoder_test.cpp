@@ -206,17 +206,18 @@ TEST(InputDecoderTest, RepliesGiveNoKeysWhereverTheyAreSplit) {
 TEST(InputDecoderTest, OverlongRepliesAreDroppedAndTheirRestSkipped) {
   const std::string apc = "\x1b_G" + std::string(3 * InputDecoder::kLongestString, 'A') + "\x1b\\";
   const std::string csi = "\x1b[?" + std::string(3 * InputDecoder::kLongestSequence, '1') + "c";
-  for (const std::string& reply : {apc, csi}) {
-    InputDecoder decoder;
-    for (std::size_t at = 0; at < reply.size(); at += 7)
-      decoder.Feed(reply.substr(at, 7));
-    decoder.Feed("b");
-    decoder.Timeout();
-    ASSERT_TRUE(decoder.HasEvent());
-    EXPECT_EQ(Describe({decoder.Pop()}), "k98 ") << Printable(reply.substr(0, 3));
-    EXPECT_FALSE(decoder.HasEvent());
-    EXPECT_FALSE(decoder.HasReply());
-  }
+  for (const std::size_t piece : {std::size_t{7}, apc.size()})
+    for (const std::string& reply : {apc, csi}) {
+      InputDecoder decoder;
+      for (std::size_t at = 0; at < reply.size(); at += piece)
+        decoder.Feed(reply.substr(at, piece));
+      decoder.Feed("b");
+      decoder.Timeout();
+      ASSERT_TRUE(decoder.HasEvent());
+      EXPECT_EQ(Describe({decoder.Pop()}), "k98 ") << Printable(reply.substr(0, 3));
+      EXPECT_FALSE(decoder.HasEvent());
+      EXPECT_FALSE(decoder.HasReply());
+    }
 }
 
 // The string introducers that are also keys or key prefixes keep their meaning when a keyboard

@@ -19,8 +19,18 @@ constexpr const wchar_t* kTooSmall = L"Нужен экран не менее 80 
 
 NcursesPainter::NcursesPainter(int tty, bool colours, bool colours16)
     : tty_(tty), colours_(colours), colours16_(colours16) {
-  if (auto strings = TerminfoWriterStrings(colours, colours16))
+  if (auto strings = TerminfoWriterStrings(colours, colours16)) {
     cellWriter_.emplace(std::move(*strings));
+    return;
+  }
+  // ncurses (6.4) flushes its output after every cursor move until the screen has once been
+  // left with endwin and refreshed again, which splits each of its updates into a write per run
+  // of cells. Where ncurses draws the cells, one such cycle before anything is drawn makes every
+  // later update a single write. It draws nothing: the first screen clears and draws it all.
+  wnoutrefresh(stdscr);
+  clearok(newscr, FALSE);
+  doupdate();
+  endwin();
 }
 
 void NcursesPainter::QuerySize() {
@@ -64,10 +74,11 @@ void NcursesPainter::PaintWithWriter(const ScreenImage& image, bool full) {
   if (full || noticeShown_) {
     // Lets ncurses take the terminal again after endwin (modes, alternate screen); its own
     // screen is kept blank (but for the notice of a too small terminal, taken away here), so
-    // this sends little else.
+    // this sends little else. It need not clear: ScreenWriter clears next, in its colours.
     werase(stdscr);
     wmove(stdscr, rows_ - 1, 0);
     wnoutrefresh(stdscr);
+    clearok(newscr, FALSE);
     doupdate();
     cellWriter_->Invalidate();
     noticeShown_ = false;

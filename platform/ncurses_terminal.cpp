@@ -139,8 +139,7 @@ void NcursesTerminal::Impl::StartCurses() {
     // Every screen is drawn by placing the cursor: a terminal that cannot is of no use.
     if (TerminfoString("cup") == nullptr) {
       refusal = "терминал \"" + TerminalName() +
-                "\" не умеет ставить курсор в нужное место (переменная TERM); нужен "
-                "полноэкранный терминал.";
+                "\" не может перемещать курсор: нужен полноэкранный терминал (переменная TERM).";
       delscreen(screen);
       screen = nullptr;
     }
