@@ -36,11 +36,11 @@ class NcursesTerminal : public Terminal {
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
   void Show(const ScreenImage& image) override;
-  TerminalEvent NextEvent() override;
-  bool EventPending() override;
-  int MouseButtons() override;
+  [[nodiscard]] TerminalEvent NextEvent() override;
+  [[nodiscard]] bool EventPending() override;
+  [[nodiscard]] int MouseButtons() override;
   void Bell() override;
-  bool ShowFrame(std::span<const std::uint8_t> frame) override;
+  [[nodiscard]] bool ShowFrame(std::span<const std::uint8_t> frame) override;
   void EndFrame() override;
 
   // Gives the terminal back (mouse reporting off, modes restored, pending input drained).

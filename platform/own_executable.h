@@ -17,6 +17,6 @@ struct OwnExecutable {
 
 // The whole running executable in one read into a buffer of its size; nothing when it cannot
 // be read.
-std::optional<OwnExecutable> ReadOwnExecutable(const char* name);
+[[nodiscard]] std::optional<OwnExecutable> ReadOwnExecutable(const char* name);
 
 }  // namespace dietix::platform
