@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
+#include "platform/terminal.h"
+
 namespace dietix::platform {
 namespace {
 
@@ -83,6 +88,22 @@ TEST(ImageDetection, HostileRepliesAreBounded) {
   EXPECT_EQ(huge.textHeight, kLargestScreenHeight);
   EXPECT_EQ(huge.sixelMaxWidth, kLargestScreenWidth);
   EXPECT_EQ(huge.sixelMaxHeight, kLargestScreenHeight);
+
+  // Without a pixel size from the terminal driver, such a text area would make a sixel chart
+  // of billions of pixels; it is the size of the largest screen at most.
+  ImageDetection hostile(false, 80, 25);
+  hostile.TakeReply("\x1b[4;99999;99999t");
+  hostile.TakeReply("\x1b[?62;4c");
+  const auto writer = hostile.MakeWriter();
+  ASSERT_NE(writer, nullptr);
+  const std::vector<std::uint8_t> frame(kFrameWidth * kFrameHeight, 1);
+  const std::string sixel = writer->ShowSequence(frame, 80, 25, 0, 0);
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(sixel.c_str() + sixel.find('"'), "\"1;1;%d;%d", &width, &height), 2);
+  EXPECT_GT(width, kFrameWidth);
+  EXPECT_LE(width, kLargestScreenWidth);
+  EXPECT_LE(height, kLargestScreenHeight);
 }
 
 // The replies as xterm (-ti vt340, 10 x 20 cells, no window reports) and kitty sent them.
