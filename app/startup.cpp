@@ -32,7 +32,7 @@ std::optional<platform::OwnExecutable> CheckOwnExecutable(ProgramState& state,
   if (!options.readOwnExecutable)
     return std::nullopt;
   auto image = options.readOwnExecutable();
-  if (image && ExecutableIntact(image->bytes))
+  if (image && ExecutableIntact(image->bytes()))
     return image;
   Console& console = state.console;
   for (int i = 0; i < 3; ++i) {
@@ -98,12 +98,15 @@ int RunProgram(ProgramState& state, const StartupOptions& options) {
     const platform::FileStatus loaded = LoadProductTable(state.platform.files, state.table);
     if (!loaded)
       state.table.TruncatedOnLoad = true;
-    const auto executable = CheckOwnExecutable(state, options);
-    ShowTitleScreen(console.screen());
-    if (executable && executable->inCurrentDirectory)
-      ReadSettings(state.platform.files, state.settings, executable->bytes);
-    else
-      ReadSettings(state.platform.files, state.settings);
+    {
+      // The executable is mapped only until its settings block is read.
+      const auto executable = CheckOwnExecutable(state, options);
+      ShowTitleScreen(console.screen());
+      if (executable && executable->inCurrentDirectory())
+        ReadSettings(state.platform.files, state.settings, executable->bytes());
+      else
+        ReadSettings(state.platform.files, state.settings);
+    }
     state.table.DatabaseChanged = false;
     CountMarkedIllnesses(state);
     const int mouse = console.ResetMouse();

@@ -33,7 +33,7 @@ constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
 
 // How long after the image query a lone ESC may be the first byte of a reply.
-constexpr std::chrono::seconds kRepliesExpected(1);
+constexpr std::chrono::milliseconds kRepliesExpected(500);
 // How long after the query the first chart waits for replies that have not come.
 constexpr std::chrono::milliseconds kReplyWait(300);
 

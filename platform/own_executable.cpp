@@ -1,48 +1,40 @@
 #include "platform/own_executable.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 namespace dietix::platform {
-namespace {
 
-// Reads the whole file; one read() in practice, more only when the kernel hands it out in parts.
-bool ReadWhole(int fd, std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+OwnExecutable::~OwnExecutable() {
+  if (mapping_ != nullptr)
+    munmap(const_cast<void*>(mapping_), size_);
 }
 
-}  // namespace
+OwnExecutable::OwnExecutable(OwnExecutable&& other) noexcept
+    : mapping_(other.mapping_), size_(other.size_), inCurrentDirectory_(other.inCurrentDirectory_) {
+  other.mapping_ = nullptr;
+}
 
 std::optional<OwnExecutable> ReadOwnExecutable(const char* name) {
   const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     return std::nullopt;
   struct stat running {};
-  OwnExecutable exe;
-  bool ok = fstat(fd, &running) == 0 && S_ISREG(running.st_mode) && running.st_size >= 0;
-  if (ok) {
-    exe.bytes.resize(static_cast<std::size_t>(running.st_size));
-    ok = ReadWhole(fd, exe.bytes);
+  void* mapping = MAP_FAILED;
+  if (fstat(fd, &running) == 0 && S_ISREG(running.st_mode) && running.st_size > 0) {
+    // Populated at once: the check reads every byte.
+    mapping = mmap(nullptr, static_cast<std::size_t>(running.st_size), PROT_READ,
+                   MAP_PRIVATE | MAP_POPULATE, fd, 0);
   }
   close(fd);
-  if (!ok)
+  if (mapping == MAP_FAILED)
     return std::nullopt;
   struct stat named {};
-  exe.inCurrentDirectory =
+  const bool same =
       stat(name, &named) == 0 && named.st_dev == running.st_dev && named.st_ino == running.st_ino;
-  return exe;
+  return OwnExecutable(mapping, static_cast<std::size_t>(running.st_size), same);
 }
 
 }  // namespace dietix::platform

@@ -15,7 +15,7 @@ namespace {
 // covers a sequence that a slow line splits.
 constexpr std::chrono::milliseconds kEscapeDelay(10);
 // The same while a reply to a query may still be on its way.
-constexpr std::chrono::milliseconds kReplyEscapeDelay(100);
+constexpr std::chrono::milliseconds kReplyEscapeDelay(50);
 // How long the drain at exit waits for the terminal's answer at most.
 constexpr int kDrainWaitMs = 200;
 
