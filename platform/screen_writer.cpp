@@ -180,7 +180,7 @@ ScreenWriter::Move ScreenWriter::CheapestMove(int fromRow, int fromColumn, int r
       consider(Cached(forwards_[static_cast<std::size_t>(column - fromColumn)], strings_.forward,
                       column - fromColumn));
     }
-    consider(Cached(columns_[static_cast<std::size_t>(column)], strings_.toColumn, column));
+    consider(Cached(toColumns_[static_cast<std::size_t>(column)], strings_.toColumn, column));
   }
   if (row >= fromRow && !strings_.carriageReturn.empty() &&
       (row == fromRow || !strings_.lineDown.empty())) {

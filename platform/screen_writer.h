@@ -96,9 +96,11 @@ class ScreenWriter {
   TerminalStrings strings_;
   std::array<std::string, 256> glyphs_{};   // UTF-8 of each character
   std::array<std::string, 256> fillers_{};  // UTF-8 of each right half in the 40-column mode
-  std::array<std::string, kScreenRows * kScreenColumns> moves_{};  // made on first use
+  // The parameterised strings, each made on first use: the absolute moves by cell, the moves
+  // right by count, the moves to a column, the erasures by count.
+  std::array<std::string, kScreenRows * kScreenColumns> moves_{};
   std::array<std::string, kScreenColumns + 1> forwards_{};
-  std::array<std::string, kScreenColumns> columns_{};
+  std::array<std::string, kScreenColumns> toColumns_{};
   std::array<std::string, kScreenColumns + 1> erasures_{};
   bool fitsScreen_ = true;  // the terminal is exactly 80 x 25
   ScreenImage shown_{};
@@ -106,8 +108,10 @@ class ScreenWriter {
   bool everyCell_ = false;  // what the terminal shows is not known: send every cell
   Look look_{};
   bool lookKnown_ = false;
-  int row_ = -1;     // where the terminal's cursor is; -1 when not known; column 80 after the
-  int column_ = -1;  // last column, where terminals differ in what comes next
+  // Where the terminal's cursor is (-1 when not known). Column 80 is after the last column,
+  // where terminals differ in what comes next.
+  int row_ = -1;
+  int column_ = -1;
 };
 
 }  // namespace dietix::platform
