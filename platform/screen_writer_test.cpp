@@ -325,5 +325,22 @@ TEST(ScreenWriterTest, ClearsInTheCommonestBlankErasesRunsAndTakesTheShortestMov
   EXPECT_EQ(out, "\x1b[41G ");
 }
 
+// In a terminal larger than the screen, what lies beyond the 80 x 25 cells keeps the default
+// colours: the clear is made in them, and no erasing runs to the end of a row.
+TEST(ScreenWriterTest, BeyondTheScreenNothingIsColoured) {
+  ScreenWriter writer(FullAnsiStrings(TerminalStrings::Colours::Sixteen));
+  writer.SetTerminalSize(100, 30);
+  ScreenImage image;
+  for (Cell& cell : image.cells)
+    cell = Cell{' ', 0x1F};
+  std::string out;
+  writer.Update(image, out);
+  EXPECT_EQ(out.rfind("\x1b[m\x1b[H\x1b[2J", 0), 0u) << out.substr(0, 20);
+  EXPECT_EQ(out.find("\x1b[K"), std::string::npos);
+  Model model;
+  model.Feed(out);
+  ExpectShows(model, image, TerminalStrings::Colours::Sixteen);
+}
+
 }  // namespace
 }  // namespace dietix::platform
