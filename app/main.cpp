@@ -1,14 +1,13 @@
 // dietix.exe: checks that it can start, takes the terminal over and runs the program in the
 // current directory.
-#include <fcntl.h>
 #include <unistd.h>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 
+#include "app/settings_block.h"
 #include "app/startup.h"
 #include "platform/cups_printer.h"
-#include "platform/image_detection.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/own_executable.h"
 #include "platform/posix_file_system.h"
@@ -29,15 +28,9 @@ int main() {
     std::fputs(failure->message.c_str(), stdout);
     return 0;
   }
-  // The terminal is asked which image protocol it speaks before ncurses reads its keys.
-  std::unique_ptr<platform::ImageWriter> images;
-  if (const int tty = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC); tty >= 0) {
-    images = platform::DetectImageWriter(tty);
-    close(tty);
-  }
   std::unique_ptr<platform::NcursesTerminal> terminalHolder;
   try {
-    terminalHolder = std::make_unique<platform::NcursesTerminal>(std::move(images));
+    terminalHolder = std::make_unique<platform::NcursesTerminal>();
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "dietix: %s\n", error.what());
     return 1;
@@ -48,6 +41,6 @@ int main() {
   platform::CupsPrinter printer;
   tui::Console console(terminal, speaker);
   ProgramState state(console, platform::Services{files, clock, printer});
-  const StartupOptions options{platform::ReadOwnExecutable};
+  const StartupOptions options{[] { return platform::ReadOwnExecutable(kProgramFileName); }};
   return RunProgram(state, options);
 }

@@ -6,9 +6,9 @@
 #include "app/settings_block.h"
 #include "app/startup.h"
 #include "platform/cp866.h"
-#include "platform/headless_terminal.h"
-#include "platform/memory_file_system.h"
-#include "platform/recording_speaker.h"
+#include "tests/doubles/headless_terminal.h"
+#include "tests/doubles/memory_file_system.h"
+#include "tests/doubles/recording_speaker.h"
 #include "tests/session/command_fixture.h"
 #include "tests/session/session.h"
 

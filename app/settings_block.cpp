@@ -22,6 +22,21 @@ bool HasVersion(std::span<const std::uint8_t> tail) {
   return tail.size() == kSettingsTailSize && std::equal(kVersion, kVersion + 3, tail.begin());
 }
 
+// Takes the block from the end of the program file's content, or the defaults (keeping the
+// sound setting) when there is no block.
+bool TakeSettings(std::span<const std::uint8_t> content, ProgramSettings& settings) {
+  if (content.size() >= kSettingsTailSize) {
+    if (auto parsed = ParseSettingsTail(content.last(kSettingsTailSize))) {
+      settings = *parsed;
+      return true;
+    }
+  }
+  const bool sound = settings.SoundSignal;
+  settings = ProgramSettings{};
+  settings.SoundSignal = sound;
+  return false;
+}
+
 }  // namespace
 
 std::optional<ProgramSettings> ParseSettingsTail(std::span<const std::uint8_t> tail) {
@@ -87,23 +102,20 @@ std::vector<std::uint8_t> DeliveredSettingsTail() {
   return tail;
 }
 
+// A block counts only where it can be written back: a read-only "dietix.exe" (or one in a
+// directory that cannot take its replacement) runs on the defaults, as a copy elsewhere does.
 bool ReadSettings(platform::FileSystem& files, ProgramSettings& settings) {
-  // A block counts only where it can be written back: a read-only "dietix.exe" (or one in a
-  // directory that cannot take its replacement) runs on the defaults, as a copy elsewhere does.
   const auto content =
       files.CanReplace(kProgramFileName) ? files.ReadFile(kProgramFileName) : std::nullopt;
-  if (content && content->size() >= kSettingsTailSize) {
-    const std::span<const std::uint8_t> tail(content->data() + content->size() - kSettingsTailSize,
-                                             kSettingsTailSize);
-    if (auto parsed = ParseSettingsTail(tail)) {
-      settings = *parsed;
-      return true;
-    }
-  }
-  const bool sound = settings.SoundSignal;
-  settings = ProgramSettings{};
-  settings.SoundSignal = sound;
-  return false;
+  return TakeSettings(
+      content ? std::span<const std::uint8_t>(*content) : std::span<const std::uint8_t>(),
+      settings);
+}
+
+bool ReadSettings(platform::FileSystem& files, ProgramSettings& settings,
+                  std::span<const std::uint8_t> programFile) {
+  return TakeSettings(
+      files.CanReplace(kProgramFileName) ? programFile : std::span<const std::uint8_t>(), settings);
 }
 
 platform::FileStatus WriteSettings(platform::FileSystem& files, const ProgramSettings& settings) {

@@ -38,6 +38,10 @@ std::vector<std::uint8_t> DeliveredSettingsTail();
 // Reads the block of "dietix.exe" into `settings`, or leaves the defaults (with the sound on)
 // when there is none. Returns whether a block was found.
 bool ReadSettings(platform::FileSystem& files, ProgramSettings& settings);
+// The same from the content of "dietix.exe" read already (with the integrity check at start-up),
+// so the file is not read twice.
+bool ReadSettings(platform::FileSystem& files, ProgramSettings& settings,
+                  std::span<const std::uint8_t> programFile);
 
 // Writes the block back when "dietix.exe" has one and may be replaced; nothing otherwise.
 platform::FileStatus WriteSettings(platform::FileSystem& files, const ProgramSettings& settings);

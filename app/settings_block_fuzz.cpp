@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/settings_block.h"
-#include "platform/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   dietix::platform::MemoryFileSystem files;

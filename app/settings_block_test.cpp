@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 namespace dietix {
 namespace {
@@ -132,6 +132,28 @@ TEST(SettingsBlock, FailedReplaceLeavesTheOldFile) {
   EXPECT_FALSE(status);
   EXPECT_EQ(status.reason, "full");
   EXPECT_EQ(files.files["dietix.exe"].bytes, ExecutableWith(DeliveredSettingsTail()));
+}
+
+// At start-up the block comes from the executable's bytes read for the integrity check; the
+// file is not read again, and it still counts only where it can be written back.
+TEST(SettingsBlock, ReadFromTheBytesReadAtStartUp) {
+  ProgramSettings stored;
+  stored.Profile.WeightTenths = 640;
+  std::vector<std::uint8_t> tail = DeliveredSettingsTail();
+  EncodeSettingsFields(stored, tail);
+  const std::vector<std::uint8_t> readBefore = ExecutableWith(tail);
+  for (const bool readOnly : {false, true}) {
+    platform::MemoryFileSystem files;
+    files.files["dietix.exe"].bytes = ExecutableWith(DeliveredSettingsTail());
+    files.files["dietix.exe"].readOnly = readOnly;
+    ProgramSettings s;
+    EXPECT_EQ(ReadSettings(files, s, readBefore), !readOnly) << "read-only " << readOnly;
+    EXPECT_EQ(s.Profile.WeightTenths, readOnly ? ProgramSettings{}.Profile.WeightTenths : 640);
+  }
+  platform::MemoryFileSystem files;
+  files.files["dietix.exe"].bytes = readBefore;
+  ProgramSettings s;
+  EXPECT_FALSE(ReadSettings(files, s, std::span<const std::uint8_t>(readBefore).first(50)));
 }
 
 }  // namespace

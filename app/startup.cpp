@@ -26,12 +26,14 @@ bool MemorySuffices() {
   return block != nullptr;
 }
 
-void CheckOwnExecutable(ProgramState& state, const StartupOptions& options) {
+// Returns the executable as read, for the settings block.
+std::optional<platform::OwnExecutable> CheckOwnExecutable(ProgramState& state,
+                                                          const StartupOptions& options) {
   if (!options.readOwnExecutable)
-    return;
-  const auto image = options.readOwnExecutable();
-  if (image && ExecutableIntact(*image))
-    return;
+    return std::nullopt;
+  auto image = options.readOwnExecutable();
+  if (image && ExecutableIntact(image->bytes()))
+    return image;
   Console& console = state.Console;
   for (int i = 0; i < 3; ++i) {
     if (i > 0)
@@ -41,6 +43,7 @@ void CheckOwnExecutable(ProgramState& state, const StartupOptions& options) {
   TextScreen& s = console.Screen();
   s.Write("\r\nВнимание!!! Файл \"Dietix.exe\" изменен.\n\rВозможно заражение вирусом."_cp);
   console.ReadKey();
+  return image;
 }
 
 void ShowTitleScreen(TextScreen& s) {
@@ -95,9 +98,15 @@ int RunProgram(ProgramState& state, const StartupOptions& options) {
     const platform::FileStatus loaded = LoadProductTable(state.Services.files, state.Table);
     if (!loaded)
       state.Table.TruncatedOnLoad = true;
-    CheckOwnExecutable(state, options);
-    ShowTitleScreen(console.Screen());
-    ReadSettings(state.Services.files, state.Settings);
+    {
+      // The executable is mapped only until its settings block is read.
+      const auto executable = CheckOwnExecutable(state, options);
+      ShowTitleScreen(console.Screen());
+      if (executable && executable->inCurrentDirectory())
+        ReadSettings(state.Services.files, state.Settings, executable->bytes());
+      else
+        ReadSettings(state.Services.files, state.Settings);
+    }
     state.Table.DatabaseChanged = false;
     CountMarkedIllnesses(state);
     const int mouse = console.ResetMouse();

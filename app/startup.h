@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/own_executable.h"
 #include "state/program_state.h"
 
 namespace dietix {
 
-// What stands for "the program's own executable file" (read for the integrity check).
+// What stands for "the program's own executable file" (read for the integrity check, and for the
+// settings block when it is the "dietix.exe" of the current directory).
 struct StartupOptions {
-  std::function<std::optional<std::vector<std::uint8_t>>()> readOwnExecutable;
+  std::function<std::optional<platform::OwnExecutable>()> readOwnExecutable;
 };
 
 // The checks made before the screen is used: "product.dat" must open for reading and writing

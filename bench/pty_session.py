@@ -14,12 +14,10 @@ import time
 
 import pyte
 
-# The first line of the output and the screen cells the program changed are compared against
-# what the shortest terminal output for those cells would be; see minimum_bytes.
-
 
 class _Screen(pyte.Screen):
-    """pyte's screen with REP (CSI n b: repeat the last drawn character), which ncurses uses."""
+    """pyte's screen with REP (CSI n b: repeat the last drawn character), which ncurses uses,
+    and clearing as a terminal clears."""
 
     def __init__(self, columns, lines):
         super().__init__(columns, lines)
@@ -29,6 +27,15 @@ class _Screen(pyte.Screen):
         super().draw(data)
         if data:
             self._last = data[-1]
+
+    def erase_in_display(self, how=0, *args, **kwargs):
+        # pyte erases only the cells that were written before; a terminal erases every cell
+        # (in the current background, with background colour erase): make them all present.
+        for y in range(self.lines):
+            line = self.buffer[y]
+            for x in range(self.columns):
+                line[x] = line[x]
+        super().erase_in_display(how, *args, **kwargs)
 
     def repeat_last(self, count=1, **_):
         if self._last is not None:
@@ -44,7 +51,11 @@ def _set_size(fd, columns, rows):
 
 
 class PtySession:
-    def __init__(self, argv, cwd, env, columns=80, rows=25):
+    """`answers`: the model answers the device attributes query, as every terminal does; a
+    session without it stands for a terminal that never answers."""
+
+    def __init__(self, argv, cwd, env, columns=80, rows=25, answers=True):
+        self.answers = answers
         self.screen = _Screen(columns, rows)
         self.stream = _Stream(self.screen)
         self.chunks = []  # (arrival time, bytes)
@@ -88,7 +99,7 @@ class PtySession:
         # Like any real terminal, the model answers the device attributes query that the
         # program sends at start-up (as a VT220-class terminal without graphics), so the
         # program does not sit out its reply timeout.
-        if b"\x1b[c" in data:
+        if self.answers and b"\x1b[c" in data:
             os.write(self.fd, b"\x1b[?62;22c")
         self.stream.feed(data)
         return True
@@ -199,22 +210,3 @@ def changed_cells(before, after):
     """The (row, column) of every cell whose character or colours differ, row by row."""
     return [(y, x) for y in range(len(after)) for x in range(len(after[y]))
             if y >= len(before) or x >= len(before[y]) or before[y][x] != after[y][x]]
-
-
-def minimum_bytes(after, cells):
-    """The fewest bytes that put the changed cells on a terminal: each cell's character in
-    UTF-8, one cursor move (CSI row;col H) at the start of every run of adjacent changed cells
-    in a row, and one colour change (CSI fg;bg m, 8 bytes) wherever the attribute differs from
-    the previous changed cell's."""
-    total = 0
-    previous_cell = None
-    previous_attr = None
-    for y, x in cells:
-        ch, *attr = after[y][x]
-        total += len(ch.encode("utf-8"))  # "" is the right half of a wide character
-        if previous_cell != (y, x - 1):
-            total += len("\x1b[%d;%dH" % (y + 1, x + 1))
-        if attr != previous_attr:
-            total += len("\x1b[33;44m")
-        previous_cell, previous_attr = (y, x), attr
-    return total

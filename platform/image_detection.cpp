@@ -1,48 +1,44 @@
 #include "platform/image_detection.h"
 
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-#include "platform/image_writers.h"
 
 namespace dietix::platform {
 namespace {
 
-// The parameters of every "ESC [ ? p1 ; p2 ... c" reply in the text.
-std::vector<std::vector<int>> DeviceAttributeReplies(std::string_view text) {
+constexpr int kLargestParameter = 100000;
+
+// The numbers of every "ESC [ <prefix> n1 ; n2 ... <final>" in the text (empty fields are 0,
+// each number at most kLargestParameter).
+std::vector<std::vector<int>> NumericReplies(std::string_view text, std::string_view prefix,
+                                             char final) {
   std::vector<std::vector<int>> replies;
+  const std::string start = std::string("\x1b[") + std::string(prefix);
   std::size_t at = 0;
-  while ((at = text.find("\x1b[?", at)) != std::string_view::npos) {
-    std::size_t i = at + 3;
+  while ((at = text.find(start, at)) != std::string_view::npos) {
+    std::size_t i = at + start.size();
     std::vector<int> params;
     int value = 0;
-    bool digits = false;
     while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == ';')) {
       if (text[i] == ';') {
-        params.push_back(digits ? value : 0);
+        params.push_back(value);
         value = 0;
-        digits = false;
       } else {
-        value = value * 10 + (text[i] - '0');
-        digits = true;
+        value = std::min(value * 10 + (text[i] - '0'), kLargestParameter);
       }
       ++i;
     }
-    if (i < text.size() && text[i] == 'c') {
-      params.push_back(digits ? value : 0);
+    if (i < text.size() && text[i] == final) {
+      params.push_back(value);
       replies.push_back(params);
     }
     at = i;
   }
   return replies;
+}
+
+std::vector<std::vector<int>> DeviceAttributeReplies(std::string_view text) {
+  return NumericReplies(text, "?", 'c');
 }
 
 // Whether a kitty graphics reply (ESC _ G ... ; OK ESC \) is in the text.
@@ -61,43 +57,26 @@ bool KittyAnsweredOk(std::string_view text) {
   return false;
 }
 
-// The numbers of every "ESC [ <prefix> n1 ; n2 ... <final>" in the text.
-std::vector<std::vector<int>> NumericReplies(std::string_view text, std::string_view prefix,
-                                             char final) {
-  std::vector<std::vector<int>> replies;
-  const std::string start = std::string("\x1b[") + std::string(prefix);
-  std::size_t at = 0;
-  while ((at = text.find(start, at)) != std::string_view::npos) {
-    std::size_t i = at + start.size();
-    std::vector<int> params;
-    long value = 0;
-    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == ';')) {
-      if (text[i] == ';') {
-        params.push_back(static_cast<int>(value));
-        value = 0;
-      } else if (value < 100000) {
-        value = value * 10 + (text[i] - '0');
-      }
-      ++i;
-    }
-    if (i < text.size() && text[i] == final) {
-      params.push_back(static_cast<int>(value));
-      replies.push_back(params);
-    }
-    at = i;
-  }
-  return replies;
+bool TellsOfImages(std::string_view reply) {
+  return reply.starts_with("\x1b_G") || reply.starts_with("\x1b[?") || reply.starts_with("\x1b[4;");
 }
 
 }  // namespace
 
-std::string ImageQuery() {
-  return std::string("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\") + "\x1b[?1;1;0S" +
-         "\x1b[?2;1;0S" + "\x1b[14t" + "\x1b[c";
+std::string ImageQuery(bool tmux) {
+  const std::string questions = std::string("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\") +
+                                "\x1b[?1;1;0S" + "\x1b[?2;1;0S" + "\x1b[14t";
+  return (tmux ? WrapForTmux(questions) : questions) + "\x1b[c";
 }
 
 bool RepliesComplete(std::string_view replies) {
   return !DeviceAttributeReplies(replies).empty();
+}
+
+bool PassthroughAnswered(std::string_view replies) {
+  return replies.find("\x1b_G") != std::string_view::npos ||
+         !NumericReplies(replies, "?1;", 'S').empty() ||
+         !NumericReplies(replies, "?2;", 'S').empty();
 }
 
 ImageProtocol ChooseImageProtocol(std::string_view replies) {
@@ -109,93 +88,40 @@ ImageProtocol ChooseImageProtocol(std::string_view replies) {
   return ImageProtocol::None;
 }
 
-bool TmuxPassthroughAllowed(std::string_view optionValue) {
-  while (!optionValue.empty() &&
-         (optionValue.back() == '\n' || optionValue.back() == '\r' || optionValue.back() == ' '))
-    optionValue.remove_suffix(1);
-  return optionValue == "on" || optionValue == "all";
-}
-
 ReplyGeometry ParseReplyGeometry(std::string_view replies) {
   ReplyGeometry geometry;
   for (const std::vector<int>& p : NumericReplies(replies, "4;", 't'))
     if (p.size() == 2 && p[0] > 0 && p[1] > 0) {
-      geometry.textHeight = p[0];
-      geometry.textWidth = p[1];
+      geometry.textHeight = std::min(p[0], kLargestScreenHeight);
+      geometry.textWidth = std::min(p[1], kLargestScreenWidth);
     }
   // Item 2 (geometry), status 0 (success), then width and height.
   for (const std::vector<int>& p : NumericReplies(replies, "?2;", 'S'))
     if (p.size() == 3 && p[0] == 0 && p[1] > 0 && p[2] > 0) {
-      geometry.sixelMaxWidth = p[1];
-      geometry.sixelMaxHeight = p[2];
+      geometry.sixelMaxWidth = std::min(p[1], kLargestScreenWidth);
+      geometry.sixelMaxHeight = std::min(p[2], kLargestScreenHeight);
     }
   return geometry;
 }
 
-std::unique_ptr<ImageWriter> DetectImageWriter(int ttyFd) {
-  if (ttyFd < 0 || !isatty(ttyFd))
+void ImageDetection::TakeReply(std::string_view reply) {
+  if (TellsOfImages(reply) && replies_.size() + reply.size() <= kKeptBytes)
+    replies_.append(reply);
+}
+
+bool ImageDetection::Settled() const {
+  return Answered() && (!tmux_ || PassthroughAnswered(replies_));
+}
+
+std::unique_ptr<ImageWriter> ImageDetection::MakeWriter() const {
+  // Without passthrough tmux would swallow the images: the charts go to files then.
+  if (tmux_ && !PassthroughAnswered(replies_))
     return nullptr;
-  const char* tmuxVariable = std::getenv("TMUX");
-  const bool tmux = tmuxVariable != nullptr && *tmuxVariable != '\0';
-  if (tmux) {
-    // Without passthrough tmux would swallow the images: the charts go to files then.
-    std::string value;
-    if (FILE* pipe = popen("tmux show-options -gqv allow-passthrough 2>/dev/null", "r")) {
-      char buffer[64];
-      while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        value += buffer;
-      pclose(pipe);
-    }
-    if (!TmuxPassthroughAllowed(value))
-      return nullptr;
-  }
-
-  termios saved{};
-  if (tcgetattr(ttyFd, &saved) != 0)
-    return nullptr;
-  termios raw = saved;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(ttyFd, TCSANOW, &raw);
-
-  // Inside tmux the questions go through to the outer terminal, and tmux itself answers the
-  // device attributes query sent plainly after them, which ends the wait.
-  std::string query = ImageQuery();
-  if (tmux) {
-    const std::size_t attributes = query.rfind("\x1b[c");
-    query = WrapForTmux(query.substr(0, attributes)) + query.substr(attributes);
-  }
-  std::string replies;
-  if (write(ttyFd, query.data(), query.size()) == static_cast<ssize_t>(query.size())) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (!RepliesComplete(replies)) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            deadline - std::chrono::steady_clock::now())
-                            .count();
-      if (left <= 0)
-        break;
-      pollfd fd{ttyFd, POLLIN, 0};
-      if (poll(&fd, 1, static_cast<int>(left)) <= 0)
-        break;
-      char buffer[256];
-      const ssize_t got = read(ttyFd, buffer, sizeof buffer);
-      if (got <= 0)
-        break;
-      replies.append(buffer, static_cast<std::size_t>(got));
-    }
-  }
-  tcsetattr(ttyFd, TCSANOW, &saved);
-
-  switch (ChooseImageProtocol(replies)) {
+  switch (ChooseImageProtocol(replies_)) {
     case ImageProtocol::Kitty:
-      return MakeKittyWriter(tmux);
-    case ImageProtocol::Sixel: {
-      winsize size{};
-      const bool sized = ioctl(ttyFd, TIOCGWINSZ, &size) == 0;
-      return MakeSixelWriter(tmux, ParseReplyGeometry(replies), sized ? size.ws_col : 0,
-                             sized ? size.ws_row : 0);
-    }
+      return MakeKittyWriter(tmux_);
+    case ImageProtocol::Sixel:
+      return MakeSixelWriter(tmux_, ParseReplyGeometry(replies_), columns_, rows_);
     case ImageProtocol::None:
       break;
   }

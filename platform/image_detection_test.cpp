@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
+#include "platform/terminal.h"
+
 namespace dietix::platform {
 namespace {
 
@@ -37,7 +42,7 @@ TEST(ImageDetection, WaitEndsWithTheDeviceAttributesReply) {
   EXPECT_FALSE(RepliesComplete("\x1b[?1;0;1024S\x1b[?62;4"));
   EXPECT_TRUE(RepliesComplete("\x1b[?1;0;1024S\x1b[?62;4c"));
   // The query asks the attributes last, so their reply comes after the others.
-  const std::string query = ImageQuery();
+  const std::string query = ImageQuery(false);
   EXPECT_EQ(query.rfind("\x1b[c"), query.size() - 3);
   EXPECT_NE(query.find("\x1b_G"), std::string::npos);
   EXPECT_NE(query.find("a=q"), std::string::npos);
@@ -45,11 +50,60 @@ TEST(ImageDetection, WaitEndsWithTheDeviceAttributesReply) {
   EXPECT_NE(query.find("\x1b[14t"), std::string::npos);
 }
 
-TEST(ImageDetection, TmuxPassthrough) {
-  EXPECT_TRUE(TmuxPassthroughAllowed("on\n"));
-  EXPECT_TRUE(TmuxPassthroughAllowed("all"));
-  EXPECT_FALSE(TmuxPassthroughAllowed("off\n"));
-  EXPECT_FALSE(TmuxPassthroughAllowed(""));
+// Inside tmux the questions are wrapped for the outer terminal and tmux answers the device
+// attributes itself; only a reply that the outer terminal alone gives shows that passthrough is
+// on, and without it there are no images.
+TEST(ImageDetection, InsideTmuxOnlyAPassthroughReplyAllowsImages) {
+  const std::string query = ImageQuery(true);
+  EXPECT_EQ(query.find("\x1bPtmux;"), 0u);
+  EXPECT_EQ(query.rfind("\x1b[c"), query.size() - 3);
+  EXPECT_FALSE(PassthroughAnswered("\x1b[?1;2c"));
+  EXPECT_TRUE(PassthroughAnswered("\x1b[?1;2c\x1b_Gi=31;OK\x1b\\"));
+  EXPECT_TRUE(PassthroughAnswered("\x1b[?1;2c\x1b[?2;0;800;500S"));
+
+  ImageDetection tmux(true, 80, 25);
+  tmux.TakeReply("\x1b[?1;2c");
+  EXPECT_TRUE(tmux.Answered());
+  EXPECT_FALSE(tmux.Settled()) << "the outer terminal's replies may still be on their way";
+  EXPECT_EQ(tmux.MakeWriter(), nullptr);
+  tmux.TakeReply("\x1b_Gi=31;OK\x1b\\");  // after tmux's own reply, as it comes
+  EXPECT_TRUE(tmux.Settled());
+  EXPECT_NE(tmux.MakeWriter(), nullptr);
+
+  ImageDetection plain(false, 80, 25);
+  plain.TakeReply("\x1b[12;1R");  // tells nothing of images
+  EXPECT_FALSE(plain.Answered());
+  plain.TakeReply("\x1b[?62;4c");
+  EXPECT_TRUE(plain.Settled());
+  EXPECT_NE(plain.MakeWriter(), nullptr);
+}
+
+// Absurd numbers neither overflow nor make a picture larger than a screen can be.
+TEST(ImageDetection, HostileRepliesAreBounded) {
+  EXPECT_EQ(ChooseImageProtocol("\x1b[?99999999999999999999;4c"), ImageProtocol::Sixel);
+  EXPECT_EQ(ChooseImageProtocol("\x1b[?4444444444444444444444c"), ImageProtocol::None);
+  const ReplyGeometry huge =
+      ParseReplyGeometry("\x1b[4;99999;99999t\x1b[?2;0;99999999999;4294967297S");
+  EXPECT_EQ(huge.textWidth, kLargestScreenWidth);
+  EXPECT_EQ(huge.textHeight, kLargestScreenHeight);
+  EXPECT_EQ(huge.sixelMaxWidth, kLargestScreenWidth);
+  EXPECT_EQ(huge.sixelMaxHeight, kLargestScreenHeight);
+
+  // Without a pixel size from the terminal driver, such a text area would make a sixel chart
+  // of billions of pixels; it is the size of the largest screen at most.
+  ImageDetection hostile(false, 80, 25);
+  hostile.TakeReply("\x1b[4;99999;99999t");
+  hostile.TakeReply("\x1b[?62;4c");
+  const auto writer = hostile.MakeWriter();
+  ASSERT_NE(writer, nullptr);
+  const std::vector<std::uint8_t> frame(kFrameWidth * kFrameHeight, 1);
+  const std::string sixel = writer->ShowSequence(frame, 80, 25, 0, 0);
+  int width = 0;
+  int height = 0;
+  ASSERT_EQ(std::sscanf(sixel.c_str() + sixel.find('"'), "\"1;1;%d;%d", &width, &height), 2);
+  EXPECT_GT(width, kFrameWidth);
+  EXPECT_LE(width, kLargestScreenWidth);
+  EXPECT_LE(height, kLargestScreenHeight);
 }
 
 // The replies as xterm (-ti vt340, 10 x 20 cells, no window reports) and kitty sent them.

@@ -5,131 +5,60 @@
 #include <optional>
 
 #include "platform/cp866.h"
+#include "platform/key_codes.h"
 
 namespace dietix::platform {
 namespace {
 
 constexpr char kEsc = 0x1B;
-// A sequence longer than this is garbage: it is dropped rather than held for ever.
-constexpr std::size_t kLongestSequence = 32;
+constexpr char kBel = 0x07;
+constexpr char kCan = 0x18;
+constexpr char kSub = 0x1A;
 
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
-
-// The keys that arrive as escape sequences.
-enum class Named { Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
-
-// PC scan codes: plain (Shift gives the plain code too), with Ctrl, with Alt.
-struct ScanCodes {
-  std::uint8_t plain, ctrl, alt;
-};
-constexpr std::array<ScanCodes, 10> kNamedScan = {{
-    {72, 141, 152},  // Up
-    {80, 145, 160},  // Down
-    {75, 115, 155},  // Left
-    {77, 116, 157},  // Right
-    {71, 119, 151},  // Home
-    {79, 117, 159},  // End
-    {73, 132, 153},  // PgUp
-    {81, 118, 161},  // PgDn
-    {82, 146, 162},  // Ins
-    {83, 147, 163},  // Del
-}};
-
-TerminalEvent Key(std::uint8_t code) {
-  TerminalEvent e;
-  e.code = code;
-  return e;
-}
-
-TerminalEvent Extended(std::uint8_t scan) {
-  TerminalEvent e;
-  e.code = scan;
-  e.extended = true;
-  return e;
-}
-
-TerminalEvent NamedKey(Named key, Modifiers m) {
-  const ScanCodes& s = kNamedScan[static_cast<int>(key)];
-  return Extended(m.alt ? s.alt : m.ctrl ? s.ctrl : s.plain);
-}
-
-// Function key n = 1..12.
-TerminalEvent FunctionKey(int n, Modifiers m) {
-  if (n <= 10) {
-    const int base = m.alt ? 104 : m.ctrl ? 94 : m.shift ? 84 : 59;
-    return Extended(static_cast<std::uint8_t>(base + n - 1));
-  }
-  const int base = m.alt ? 139 : m.ctrl ? 137 : m.shift ? 135 : 133;
-  return Extended(static_cast<std::uint8_t>(base + n - 11));
-}
-
-// The xterm modifier parameter: 1 + (Shift 1 | Alt 2 | Ctrl 4 | Meta 8); Meta counts as Alt.
-Modifiers FromParameter(int p, Modifiers extra) {
-  Modifiers m = extra;
-  if (p >= 2) {
-    const int bits = p - 1;
-    m.shift = m.shift || (bits & 1) != 0;
-    m.alt = m.alt || (bits & 2) != 0 || (bits & 8) != 0;
-    m.ctrl = m.ctrl || (bits & 4) != 0;
-  }
-  return m;
-}
-
-// PC scan code of Alt with a Latin letter, digit, '-' or '='; 0 for other characters.
-std::uint8_t AltScan(char32_t c) {
-  static constexpr std::array<std::uint8_t, 26> kLetters = {
-      30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a..m
-      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n..z
-  };
-  if (c >= 'a' && c <= 'z')
-    return kLetters[c - 'a'];
-  if (c >= 'A' && c <= 'Z')
-    return kLetters[c - 'A'];
-  if (c >= '1' && c <= '9')
-    return static_cast<std::uint8_t>(120 + (c - '1'));
-  if (c == '0')
-    return 129;
-  if (c == '-')
-    return 130;
-  if (c == '=')
-    return 131;
-  return 0;
-}
-
-// The Latin letter on the key that carries a Cyrillic letter in the ЙЦУКЕН layout, or 0.
-char32_t LatinOnSameKey(char32_t c) {
-  // а..я in alphabetical order; 0 where the key is not a letter key.
-  static constexpr std::array<char, 32> kKeys = {
-      'f', ',', 'd', 'u', 'l', 't', ';', 'p', 'b', 'q', 'r', 'k', 'v', 'y',  'j', 'g',
-      'h', 'c', 'n', 'e', 'a', '[', 'w', 'x', 'i', 'o', ']', 's', 'm', '\'', '.', 'z',
-  };
-  char32_t lower = c;
-  if (c >= 0x0410 && c <= 0x042F)
-    lower = c + 0x20;
-  if (c == 0x0401 || c == 0x0451)
-    return '`';
-  if (lower >= 0x0430 && lower <= 0x044F)
-    return static_cast<unsigned char>(kKeys[lower - 0x0430]);
-  return 0;
-}
-
-// One decoding step: how many bytes were used and the event they gave, if any. `incomplete`
-// says the bytes so far may be the start of something longer.
+// What one decoding step did with the bytes at the front.
 struct Step {
-  bool incomplete = false;
+  enum class Kind : std::uint8_t {
+    Used,        // `used` bytes taken, giving `event` or `reply` or nothing
+    Incomplete,  // the bytes may be the start of something longer: wait for more
+  };
+  Kind kind = Kind::Used;
+  bool waits = false;  // Incomplete: the Esc delay decides what it is
   std::size_t used = 0;
   std::optional<TerminalEvent> event;
+  bool reply = false;  // the bytes taken are a reply of the terminal
+  bool skipRest = false;
+  bool skipString = false;  // with skipRest: the rest is that of a string, else of a CSI
 };
 
-Step Incomplete() {
-  return Step{true, 0, std::nullopt};
-}
 Step Used(std::size_t n, std::optional<TerminalEvent> e = std::nullopt) {
-  return Step{false, n, e};
+  Step s;
+  s.used = n;
+  s.event = e;
+  return s;
+}
+Step Reply(std::size_t n) {
+  Step s = Used(n);
+  s.reply = true;
+  return s;
+}
+// More bytes decide; so does the delay, when none come.
+Step Incomplete() {
+  Step s;
+  s.kind = Step::Kind::Incomplete;
+  s.waits = true;
+  return s;
+}
+// A reply that has begun: it goes on with the next bytes, whenever they come.
+Step Held() {
+  Step s;
+  s.kind = Step::Kind::Incomplete;
+  return s;
+}
+Step DropAndSkip(std::size_t n, bool string) {
+  Step s = Used(n);
+  s.skipRest = true;
+  s.skipString = string;
+  return s;
 }
 
 std::optional<TerminalEvent> PlainByte(unsigned char c) {
@@ -147,8 +76,8 @@ std::optional<TerminalEvent> PlainByte(unsigned char c) {
   }
 }
 
-// Numeric parameters of a CSI sequence ("1;3" -> {1, 3}; empty fields are 0). Nothing when a
-// parameter holds anything but digits.
+// Numeric parameters of a CSI sequence ("1;3" -> {1, 3}; empty fields are 0; each at most
+// 100000). Nothing when a parameter holds anything but digits.
 std::optional<std::vector<int>> Parameters(std::string_view text) {
   std::vector<int> values{0};
   for (char c : text) {
@@ -163,14 +92,16 @@ std::optional<std::vector<int>> Parameters(std::string_view text) {
   return values;
 }
 
-int Clamp(int value, int limit) {
-  return std::clamp(value, 0, limit - 1);
+// The first byte of the body of a reply string that follows its introducer after a delay: the
+// kitty graphics reply "ESC _ G", an OSC reply "ESC ] digits".
+bool ReplyBodyStart(char introducer, char first) {
+  return introducer == '_' ? first == 'G' : first >= '0' && first <= '9';
 }
 
 class Parser {
  public:
-  Parser(std::string_view bytes, bool noMore, std::uint8_t& lastButton)
-      : b_(bytes), noMore_(noMore), lastButton_(lastButton) {}
+  Parser(std::string_view bytes, bool noMore, bool timedOut, std::uint8_t& lastButton)
+      : b_(bytes), noMore_(noMore), timedOut_(timedOut), lastButton_(lastButton) {}
 
   Step Next() {
     const auto c = static_cast<unsigned char>(b_[0]);
@@ -196,6 +127,25 @@ class Parser {
     const char n = b_[1];
     if (n == '[' || n == 'O')
       return Sequence(1, Modifiers{});
+    if (n == '_' || n == ']') {
+      // APC and OSC: Alt with '_' or ']' is no key of the system, so the introducer is never
+      // one. After a delay only the start of a reply's body carries it on.
+      if (b_.size() < 3)
+        return noMore_ ? Held() : Incomplete();
+      if (timedOut_ && !ReplyBodyStart(n, b_[2]))
+        return Used(2);
+      return String();
+    }
+    if (n == 'P') {
+      // DCS, or Alt+P (with Shift or Caps Lock), which a keyboard sends alone.
+      if (b_.size() < 3)
+        return noMore_ ? Used(2, Extended(AltScan('P'))) : Incomplete();
+      if (b_[2] == kEsc)
+        return Used(2, Extended(AltScan('P')));
+      return String();
+    }
+    if (n == '\\')
+      return Used(2);  // a string terminator on its own: the end of something already dropped
     if (n == kEsc) {
       // ESC ESC [ ... is Alt with the key of the sequence; otherwise the first ESC is Esc.
       if (b_.size() < 3)
@@ -208,14 +158,33 @@ class Parser {
     if (u.state == Utf8Char::State::Incomplete)
       return noMore_ ? Used(1, Key(27)) : Incomplete();
     if (u.state == Utf8Char::State::Complete) {
-      std::uint8_t scan = AltScan(u.cp);
-      if (scan == 0)
-        scan = AltScan(LatinOnSameKey(u.cp));
-      if (scan != 0)
+      if (const std::uint8_t scan = AltScan(u.cp); scan != 0)
         return Used(1 + u.length, Extended(scan));
     }
     // ESC then some other key: Esc, and the key decodes on its own.
     return Used(1, Key(27));
+  }
+
+  // An APC, DCS or OSC string whose introducer stands at 1: up to ST (ESC \) or BEL. CAN and
+  // SUB cancel it; an ESC that starts anything but ST ends it unfinished (the ESC decodes on
+  // its own).
+  Step String() {
+    const std::size_t limit = std::min(b_.size(), InputDecoder::kLongestString);
+    for (std::size_t i = 2; i < limit; ++i) {
+      const char c = b_[i];
+      if (c == kBel)
+        return Reply(i + 1);
+      if (c == kCan || c == kSub)
+        return Used(i + 1);
+      if (c == kEsc) {
+        if (i + 1 >= b_.size())
+          return Held();
+        return b_[i + 1] == '\\' ? Reply(i + 2) : Used(i);
+      }
+    }
+    if (limit == InputDecoder::kLongestString)
+      return DropAndSkip(limit, true);
+    return Held();
   }
 
   // A CSI (ESC [) or SS3 (ESC O) sequence whose introducer stands at `at`.
@@ -223,7 +192,7 @@ class Parser {
     const bool csi = b_[at] == '[';
     const std::size_t start = at + 1;
     if (start >= b_.size())
-      return Unfinished();
+      return csi ? Held() : Unfinished();
     if (csi && b_[start] == '[') {  // Linux console F1..F5: ESC [ [ A..E
       if (start + 1 >= b_.size())
         return Unfinished();
@@ -234,26 +203,38 @@ class Parser {
     }
     if (csi && b_[start] == 'M')
       return X10Mouse(start + 1);
+    // Nothing a terminal sends is longer: a longer sequence is dropped, and its rest skipped.
+    const std::size_t limit = std::min(b_.size(), InputDecoder::kLongestSequence);
     std::size_t i = start;
-    while (i < b_.size() && b_[i] >= 0x30 && b_[i] <= 0x3F)
+    while (i < limit && b_[i] >= 0x30 && b_[i] <= 0x3F)
       ++i;
     const std::size_t paramsEnd = i;
-    // rxvt ends its Shift forms with '$', which the sequence grammar counts as an intermediate.
-    if (csi && i < b_.size() && b_[i] == '$')
-      return Used(i + 1, CsiEvent(b_.substr(start, i - start), '$', extra));
-    while (i < b_.size() && b_[i] >= 0x20 && b_[i] <= 0x2F)
+    const std::string_view params = b_.substr(start, paramsEnd - start);
+    // rxvt ends its Shift forms ("ESC [ 2 $") with '$', which the grammar counts as an
+    // intermediate; they carry one plain number.
+    if (csi && i < limit && b_[i] == '$' && !params.empty() &&
+        params.find_first_not_of("0123456789") == std::string_view::npos)
+      return Used(i + 1, CsiEvent(params, '$', extra));
+    while (i < limit && b_[i] >= 0x20 && b_[i] <= 0x2F)
       ++i;
-    if (i >= b_.size())
-      return i >= kLongestSequence ? Used(b_.size()) : Unfinished();
+    if (i >= limit) {
+      if (i == InputDecoder::kLongestSequence)
+        return csi ? DropAndSkip(i, false) : Used(i);
+      return csi ? Held() : Unfinished();
+    }
     const char final = b_[i];
     if (final < 0x40 || final > 0x7E)
       return Used(i);  // not a sequence: drop what came so far, the byte decodes on its own
-    if (paramsEnd != i)
-      return Used(i + 1);  // intermediate bytes: nothing a key sends
-    const std::string_view params = b_.substr(start, paramsEnd - start);
-    return Used(i + 1, csi ? CsiEvent(params, final, extra) : Ss3Event(params, final, extra));
+    if (!csi)
+      return paramsEnd == i ? Used(i + 1, Ss3Event(params, final, extra)) : Used(i + 1);
+    if (paramsEnd == i) {
+      if (auto event = CsiEvent(params, final, extra))
+        return Used(i + 1, event);
+    }
+    return Reply(i + 1);  // no key: a terminal's reply, or a key the system does not know
   }
 
+  // An SS3 key sequence cut short: the delay decides (it is dropped then).
   Step Unfinished() { return noMore_ ? Used(b_.size()) : Incomplete(); }
 
   std::optional<TerminalEvent> CsiEvent(std::string_view params, char final, Modifiers extra) {
@@ -297,66 +278,6 @@ class Parser {
     return std::nullopt;
   }
 
-  static std::optional<TerminalEvent> LetterKey(char final, Modifiers m) {
-    switch (final) {
-      case 'A':
-        return NamedKey(Named::Up, m);
-      case 'B':
-        return NamedKey(Named::Down, m);
-      case 'C':
-        return NamedKey(Named::Right, m);
-      case 'D':
-        return NamedKey(Named::Left, m);
-      case 'H':
-        return NamedKey(Named::Home, m);
-      case 'F':
-        return NamedKey(Named::End, m);
-      case 'P':
-      case 'Q':
-      case 'R':
-      case 'S':
-        return FunctionKey(final - 'P' + 1, m);
-      default:
-        return std::nullopt;
-    }
-  }
-
-  static std::optional<TerminalEvent> TildeKey(int number, Modifiers m) {
-    switch (number) {
-      case 1:
-      case 7:
-        return NamedKey(Named::Home, m);
-      case 2:
-        return NamedKey(Named::Ins, m);
-      case 3:
-        return NamedKey(Named::Del, m);
-      case 4:
-      case 8:
-        return NamedKey(Named::End, m);
-      case 5:
-        return NamedKey(Named::PgUp, m);
-      case 6:
-        return NamedKey(Named::PgDn, m);
-      case 11:
-      case 12:
-      case 13:
-      case 14:
-      case 15:
-        return FunctionKey(number - 10, m);
-      case 17:
-      case 18:
-      case 19:
-      case 20:
-      case 21:
-        return FunctionKey(number - 11, m);
-      case 23:
-      case 24:
-        return FunctionKey(number - 12, m);
-      default:
-        return std::nullopt;
-    }
-  }
-
   // Button numbers of the reports (0 left, 1 middle, 2 right) to the event's (0 left, 1 right,
   // 2 middle).
   static std::uint8_t EventButton(int reported) {
@@ -364,12 +285,14 @@ class Parser {
     return kMap[reported];
   }
 
-  TerminalEvent Mouse(bool press, std::uint8_t button, int column, int row) {
+  std::optional<TerminalEvent> Mouse(bool press, std::uint8_t button, int column, int row) {
+    if (press && (column >= kScreenColumns || row >= kScreenRows))
+      return std::nullopt;
     TerminalEvent e;
     e.kind = press ? TerminalEvent::Kind::MousePress : TerminalEvent::Kind::MouseRelease;
     e.button = button;
-    e.column = Clamp(column, kScreenColumns);
-    e.row = Clamp(row, kScreenRows);
+    e.column = std::clamp(column, 0, kScreenColumns - 1);
+    e.row = std::clamp(row, 0, kScreenRows - 1);
     if (press)
       lastButton_ = button;
     return e;
@@ -385,9 +308,10 @@ class Parser {
     return Mouse(final == 'M', EventButton(code & 3), (*p)[1] - 1, (*p)[2] - 1);
   }
 
+  // The three bytes after ESC [ M may be any; a report cut short is held until they come.
   Step X10Mouse(std::size_t at) {
     if (at + 3 > b_.size())
-      return Unfinished();
+      return Held();
     const int code = static_cast<unsigned char>(b_[at]) - 32;
     const int column = static_cast<unsigned char>(b_[at + 1]) - 33;
     const int row = static_cast<unsigned char>(b_[at + 2]) - 33;
@@ -400,6 +324,7 @@ class Parser {
 
   std::string_view b_;
   bool noMore_;
+  bool timedOut_;
   std::uint8_t& lastButton_;
 };
 
@@ -412,6 +337,7 @@ void InputDecoder::Feed(std::string_view bytes) {
 
 void InputDecoder::Timeout() {
   Decode(true);
+  timedOut_ = !held_.empty();
 }
 
 TerminalEvent InputDecoder::Pop() {
@@ -420,17 +346,77 @@ TerminalEvent InputDecoder::Pop() {
   return e;
 }
 
+std::string InputDecoder::PopReply() {
+  std::string reply = std::move(replies_.front());
+  replies_.pop_front();
+  return reply;
+}
+
+// The rest of a reply that was too long: skipped up to its end, which is taken too. Returns
+// how many bytes were skipped; skip_ is None once the end was found.
+std::size_t InputDecoder::SkipTail(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char c = bytes[i];
+    if (skip_ == Skip::CsiTail) {
+      if (c >= 0x20 && c <= 0x3F) {
+        ++i;
+        continue;
+      }
+      if (c >= 0x40 && c <= 0x7E)
+        ++i;
+      skip_ = Skip::None;  // the final byte, or a byte no sequence holds (decoded on its own)
+      return i;
+    }
+    if (c == kBel || c == kCan || c == kSub) {
+      skip_ = Skip::None;
+      return i + 1;
+    }
+    if (c == kEsc) {
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\\') {
+        skip_ = Skip::None;
+        return i + 2;
+      }
+      if (i + 1 >= bytes.size())
+        return i;  // ESC at the end: the next bytes tell whether it is ST
+      skip_ = Skip::None;
+      return i;
+    }
+    ++i;
+  }
+  return i;
+}
+
 void InputDecoder::Decode(bool noMore) {
   std::size_t pos = 0;
+  heldWaits_ = false;
   while (pos < held_.size()) {
-    Parser parser(std::string_view(held_).substr(pos), noMore, lastButton_);
+    const std::string_view rest = std::string_view(held_).substr(pos);
+    if (skip_ != Skip::None) {
+      pos += SkipTail(rest);
+      if (skip_ != Skip::None)
+        break;  // all skipped, or an ESC left that may start the terminator
+      continue;
+    }
+    Parser parser(rest, noMore, pos == 0 && timedOut_, lastButton_);
     const Step step = parser.Next();
-    if (step.incomplete)
+    if (step.kind == Step::Kind::Incomplete) {
+      heldWaits_ = step.waits;
       break;
+    }
     if (step.event)
       events_.push_back(*step.event);
+    if (step.reply) {
+      replies_.emplace_back(rest.substr(0, step.used));
+      if (replies_.size() > kKeptReplies)
+        replies_.pop_front();
+    }
+    if (step.skipRest)
+      skip_ = step.skipString ? Skip::StringTail : Skip::CsiTail;
     pos += step.used;
   }
+  if (pos > 0)
+    timedOut_ = false;
   held_.erase(0, pos);
 }
 

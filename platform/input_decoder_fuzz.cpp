@@ -2,8 +2,8 @@
 // first byte chooses. Every event must be one the keyboard or mouse can give: a mouse cell on
 // the 80 x 25 screen, a known button, an extended code that some key sequence produces. Every
 // event, written again in a plain form of its own (the character, a CSI key sequence, an SGR
-// mouse report), must decode to that same event and nothing else. After the delay nothing
-// stays held.
+// mouse report), must decode to that same event and nothing else. After the delay nothing waits
+// for another delay.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   decoder.Timeout();
   if (decoder.Waiting())
-    std::abort();  // after the delay nothing may stay held
+    std::abort();  // after the delay nothing may wait for another one
   while (decoder.HasEvent())
     events.push_back(decoder.Pop());
   for (const TerminalEvent& e : events)

@@ -127,7 +127,11 @@ TEST(InputDecoderTest, MouseReportsBecomePressAndRelease) {
       {"\x1b[<0;1;1M\x1b[<0;1;1m", "press0@0,0 release0@0,0 "},
       {"\x1b[<2;35;12M\x1b[<2;35;12m", "press1@34,11 release1@34,11 "},
       {"\x1b[<1;80;25M", "press2@79,24 "},
-      {"\x1b[<0;200;90M", "press0@79,24 "},  // clamped to the screen
+      // A press outside the 80 x 25 screen is no click; its release is kept (clamped), so that
+      // it still ends a click.
+      {"\x1b[<0;200;90M\x1b[<0;200;90m", "release0@79,24 "},
+      {"\x1b[<0;81;1M\x1b[<0;1;26M\x1b[<0;80;25M", "press0@79,24 "},
+      {"\x1b[M q!\x1b[M!!:\x1b[M#q:", "release0@79,24 "},
       {"\x1b[<0;0;0M", "press0@0,0 "},
       {"\x1b[<16;5;5M", "press0@4,4 "},  // Ctrl held: still a left press
       {"\x1b[<64;5;5M\x1b[<65;5;5M\x1b[<32;5;5M\x1b[<35;5;5M", ""},  // wheel, motion
@@ -158,6 +162,83 @@ TEST(InputDecoderTest, GarbageAndUnknownSequencesAreDroppedAndDecodingGoesOn) {
       {"\xd0", ""},
       {std::string(100, '1').insert(0, "\x1b["), ""},  // endless parameters
   });
+}
+
+// The replies to the start-up queries, as terminals send them, and other replies a terminal
+// may send unasked. Whether they come at once or split at any byte after the first with the
+// delay passing in the middle, they give no key; each comes out whole as a reply, and decoding
+// goes on with the key after it. (The backend waits longer while it expects replies.)
+TEST(InputDecoderTest, RepliesGiveNoKeysWhereverTheyAreSplit) {
+  const std::vector<std::string> replies = {
+      "\x1b_Gi=31;OK\x1b\\",                     // kitty graphics
+      "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\",       // kitty refusing
+      "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c",  // device attributes, longer than 32
+      "\x1b[?99999999999999999999;4c",           // absurd numbers
+      "\x1b[?2;0;800;500S",                      // sixel geometry
+      "\x1b[4;99999;99999t",                     // text area in pixels
+      "\x1b]11;rgb:0000/0000/0000\x07",          // OSC, ended by BEL
+      "\x1b]10;rgb:ffff/ffff/ffff\x1b\\",        // OSC, ended by ST
+      "\x1bP>|XTerm(379)\x1b\\",                 // DCS
+      "\x1bP1$r0;1m\x1b\\",                      // DCS with '$'
+      "\x1b[?2026;2$y",                          // mode report
+  };
+  for (const std::string& reply : replies) {
+    for (std::size_t cut = 0; cut < reply.size(); ++cut) {
+      // An ESC alone is Esc, and ESC P alone Alt+P, when the delay passes (no query of the
+      // program is answered by a DCS string).
+      if (cut == 1 || (cut == 2 && reply[1] == 'P'))
+        continue;
+      InputDecoder decoder;
+      decoder.Feed(reply.substr(0, cut));
+      decoder.Timeout();  // the Esc delay passes in the middle of the reply
+      decoder.Feed(reply.substr(cut) + "a");
+      decoder.Timeout();
+      std::vector<TerminalEvent> events;
+      while (decoder.HasEvent())
+        events.push_back(decoder.Pop());
+      EXPECT_EQ(Describe(events), "k97 ") << Printable(reply) << " cut at " << cut;
+      ASSERT_TRUE(decoder.HasReply()) << Printable(reply) << " cut at " << cut;
+      EXPECT_EQ(decoder.PopReply(), reply) << " cut at " << cut;
+    }
+  }
+}
+
+TEST(InputDecoderTest, OverlongRepliesAreDroppedAndTheirRestSkipped) {
+  const std::string apc = "\x1b_G" + std::string(3 * InputDecoder::kLongestString, 'A') + "\x1b\\";
+  const std::string csi = "\x1b[?" + std::string(3 * InputDecoder::kLongestSequence, '1') + "c";
+  for (const std::size_t piece : {std::size_t{7}, apc.size()})
+    for (const std::string& reply : {apc, csi}) {
+      InputDecoder decoder;
+      for (std::size_t at = 0; at < reply.size(); at += piece)
+        decoder.Feed(reply.substr(at, piece));
+      decoder.Feed("b");
+      decoder.Timeout();
+      ASSERT_TRUE(decoder.HasEvent());
+      EXPECT_EQ(Describe({decoder.Pop()}), "k98 ") << Printable(reply.substr(0, 3));
+      EXPECT_FALSE(decoder.HasEvent());
+      EXPECT_FALSE(decoder.HasReply());
+    }
+}
+
+// The string introducers that are also keys or key prefixes keep their meaning when a keyboard
+// sends them: Alt+P alone, Esc with other keys.
+TEST(InputDecoderTest, StringIntroducersFromTheKeyboard) {
+  ExpectCases({
+      {"\x1bP", "x25 "},           // Alt+P (Shift or Caps Lock)
+      {"\x1bP\x1bP", "x25 x25 "},  // held down
+      {"\x1bP\x1b[A", "x25 x72 "},
+      {"\x1b]\x1b[B", "x80 "},  // no key of the system, and no reply either
+      {"\x1b_\x1b\x1b[A", "x152 "},
+      {"\x1b\\", ""},                 // a terminator on its own
+      {"\x1b]11;rgb\x18x", "k120 "},  // CAN cancels a string
+  });
+  // After the delay only the start of a reply's body carries an introducer on.
+  InputDecoder decoder;
+  decoder.Feed("\x1b]");
+  decoder.Timeout();
+  decoder.Feed("x");
+  ASSERT_TRUE(decoder.HasEvent());
+  EXPECT_EQ(Describe({decoder.Pop()}), "k120 ");
 }
 
 TEST(InputDecoderTest, IncompleteInputWaitsForMoreBytes) {

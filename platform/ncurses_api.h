@@ -5,3 +5,8 @@
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
+
+// tputs, the terminfo output routine that does the padding. Its header, term.h, defines a
+// macro for every capability name (columns, lines, ...), which would clash with our names;
+// this declaration is the same as the one there.
+extern "C" int tputs(const char* str, int affcnt, int (*putc)(int));

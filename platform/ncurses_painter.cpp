@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/image_detection.h"
 #include "platform/ncurses_api.h"
 #include "platform/terminfo_strings.h"
 #include "platform/tty_io.h"
@@ -18,8 +19,18 @@ constexpr const wchar_t* kTooSmall = L"Нужен экран не менее 80 
 
 NcursesPainter::NcursesPainter(int tty, bool colours, bool colours16)
     : tty_(tty), colours_(colours), colours16_(colours16) {
-  if (auto strings = TerminfoWriterStrings(colours, colours16))
+  if (auto strings = TerminfoWriterStrings(colours, colours16)) {
     cellWriter_.emplace(std::move(*strings));
+    return;
+  }
+  // ncurses (6.4) flushes its output after every cursor move until the screen has once been
+  // left with endwin and refreshed again, which splits each of its updates into a write per run
+  // of cells. Where ncurses draws the cells, one such cycle before anything is drawn makes every
+  // later update a single write. It draws nothing: the first screen clears and draws it all.
+  wnoutrefresh(stdscr);
+  clearok(newscr, FALSE);
+  doupdate();
+  endwin();
 }
 
 void NcursesPainter::QuerySize() {
@@ -27,8 +38,8 @@ void NcursesPainter::QuerySize() {
   if (ioctl(tty_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     rows_ = size.ws_row;
     columns_ = size.ws_col;
-    pixelWidth_ = size.ws_xpixel;
-    pixelHeight_ = size.ws_ypixel;
+    pixelWidth_ = std::min<int>(size.ws_xpixel, kLargestScreenWidth);
+    pixelHeight_ = std::min<int>(size.ws_ypixel, kLargestScreenHeight);
     if (rows_ != LINES || columns_ != COLS)
       resize_term(rows_, columns_);
   } else {
@@ -36,6 +47,8 @@ void NcursesPainter::QuerySize() {
     columns_ = COLS;
   }
   tooSmall_ = rows_ < kScreenRows || columns_ < kScreenColumns;
+  if (cellWriter_)
+    cellWriter_->SetTerminalSize(columns_, rows_);
 }
 
 void NcursesPainter::Paint(const ScreenImage& image, bool full) {
@@ -51,58 +64,67 @@ void NcursesPainter::PaintNotice() {
   werase(stdscr);
   mvwaddnwstr(stdscr, 0, 0, kTooSmall, columns_);
   HideCursor();
-  drawnValid_ = false;
+  noticeShown_ = true;
   clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
   doupdate();
 }
 
 void NcursesPainter::PaintWithWriter(const ScreenImage& image, bool full) {
-  if (full) {
+  if (full || noticeShown_) {
     // Lets ncurses take the terminal again after endwin (modes, alternate screen); its own
     // screen is kept blank (but for the notice of a too small terminal, taken away here), so
-    // this sends little else.
+    // this sends little else. It need not clear: ScreenWriter clears next, in its colours.
     werase(stdscr);
     wmove(stdscr, rows_ - 1, 0);
     wnoutrefresh(stdscr);
+    clearok(newscr, FALSE);
     doupdate();
-  }
-  if (full || !drawnValid_)
     cellWriter_->Invalidate();
+    noticeShown_ = false;
+  }
   std::string bytes;
   cellWriter_->Update(image, bytes);
   WriteTty(tty_, bytes);
-  drawn_ = image;
-  drawnValid_ = true;
   SetCursorVisibility(image.cursor);
 }
 
+// ncurses keeps what the terminal shows and sends what differs from its screen, so every cell
+// is handed to it.
 void NcursesPainter::PaintWithCurses(const ScreenImage& image, bool full) {
-  if (full || !drawnValid_ || drawn_.fortyColumns != image.fortyColumns) {
+  if (full || noticeShown_) {
     werase(stdscr);
-    drawnValid_ = false;
+    clearok(curscr, TRUE);
+    noticeShown_ = false;
   }
   const int width = image.fortyColumns ? kScreenColumns / 2 : kScreenColumns;
   for (int row = 0; row < kScreenRows; ++row) {
-    for (int column = 0; column < width; ++column) {
-      const int i = row * kScreenColumns + column;
-      if (drawnValid_ && drawn_.cells[i] == image.cells[i])
-        continue;
-      DrawCell(row, column, image.cells[i], image.fortyColumns);
-    }
+    for (int column = 0; column < width; ++column)
+      DrawCell(row, column, image.cells[row * kScreenColumns + column], image.fortyColumns);
   }
-  drawn_ = image;
-  drawnValid_ = true;
-
   const int scale = image.fortyColumns ? 2 : 1;
   const int cursorRow = std::clamp(image.cursorRow, 0, kScreenRows - 1);
   const int cursorColumn = std::clamp(image.cursorColumn, 0, width - 1) * scale;
   wmove(stdscr, cursorRow, cursorColumn);
   SetCursorVisibility(image.cursor);
-  if (full)
-    clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+void NcursesPainter::PaintBlank() {
+  ScreenImage blank;
+  for (Cell& cell : blank.cells)
+    cell = Cell{' ', 0x00};
+  blank.cursor = CursorShape::Hidden;
+  HideCursor();
+  Paint(blank, false);  // ncurses leaves its cursor at the top-left cell of the image
+  if (cellWriter_ && !tooSmall_) {
+    std::string home = TerminfoText(TerminfoString("home"));
+    if (home.empty())
+      home = TerminfoFormat(TerminfoString("cup"), 0, 0);
+    WriteTty(tty_, home);
+    cellWriter_->Invalidate();
+  }
 }
 
 short NcursesPainter::PairFor(int fg, int bg) {
@@ -163,9 +185,7 @@ void NcursesPainter::HideCursor() {
 void NcursesPainter::Park() {
   if (!cellWriter_)
     return;
-  std::string bytes;
-  if (const char* reset = TerminfoString("sgr0"))
-    bytes += reset;
+  std::string bytes = TerminfoText(TerminfoString("sgr0"));
   if (const char* cup = TerminfoString("cup"))
     bytes += TerminfoFormat(cup, rows_ - 1, 0);
   WriteTty(tty_, bytes);

@@ -4,8 +4,9 @@
 // Where the terminal's strings allow, ScreenWriter draws: it sends the same cells for a
 // fraction of ncurses' work per cell, and ncurses then only keeps the modes, the cursor shape
 // and the notice of a too small terminal. Otherwise ncurses draws the cells itself, with colour
-// pairs made as they are first needed. A terminal smaller than the screen shows a short notice
-// instead of it. Made once ncurses has started; it uses ncurses' current screen.
+// pairs made as they are first needed. Either way one record says what the terminal shows:
+// ScreenWriter's, or ncurses' own screen. A terminal smaller than the screen shows a short
+// notice instead of it. Made once ncurses has started; it uses ncurses' current screen.
 #pragma once
 
 #include <array>
@@ -25,13 +26,18 @@ class NcursesPainter {
   void QuerySize();
   int rows() const { return rows_; }
   int columns() const { return columns_; }
-  int pixelWidth() const { return pixelWidth_; }  // 0 when the terminal does not tell
+  // The text area in pixels as the terminal driver tells it (0 when it does not), cut to the
+  // largest screen.
+  int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
   bool tooSmall() const { return tooSmall_; }
 
   // Shows `image`, sending what changed since the last time; `full` sends it all, as after the
   // terminal was given back or resized.
   void Paint(const ScreenImage& image, bool full);
+  // Blanks the whole screen in black, hides the cursor and puts it at the top-left cell (under
+  // an image); the next Paint should be full.
+  void PaintBlank();
   // Before the terminal is given back: the cursor to the bottom line, attributes off, so the
   // shell goes on from a known place whatever ScreenWriter left.
   void Park();
@@ -50,8 +56,7 @@ class NcursesPainter {
 
   int tty_;
   std::optional<ScreenWriter> cellWriter_;
-  ScreenImage drawn_{};  // what ncurses' screen holds of the image
-  bool drawnValid_ = false;
+  bool noticeShown_ = false;
 
   int cursorVisibility_ = -1;  // as last set through curs_set; -1 before the first time
   bool colours_;

@@ -1,19 +1,23 @@
 #include "platform/ncurses_terminal.h"
 
-// The terminal's set-up and restore, the signals' effects and the image frames. The signals'
-// handlers live in terminal_signals, the tty's input in tty_io, the painting in ncurses_painter.
+// The terminal's set-up and restore, the signals' effects, the image query and the image
+// frames. The signals' handlers live in terminal_signals, the tty's input in tty_io, the
+// painting in ncurses_painter, the choice of the image protocol in image_detection.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/image_detection.h"
 #include "platform/ncurses_api.h"
 #include "platform/ncurses_painter.h"
 #include "platform/terminal_signals.h"
@@ -23,23 +27,38 @@
 namespace dietix::platform {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+
+// How long after the image query a lone ESC may be the first byte of a reply.
+constexpr std::chrono::milliseconds kRepliesExpected(500);
+// How long after the query the first chart waits for replies that have not come.
+constexpr std::chrono::milliseconds kReplyWait(300);
 
 // What gives the terminal back when the program dies of a fatal signal.
 std::string RestoreString() {
   std::string restore(kMouseOff);
-  for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
-    if (const char* value = TerminfoString(name))
-      restore += value;
-  }
+  for (const char* name : {"sgr0", "cnorm", "rmcup"})
+    restore += TerminfoText(TerminfoString(name));
   return restore;
+}
+
+bool InsideTmux() {
+  const char* tmux = std::getenv("TMUX");
+  return tmux != nullptr && *tmux != '\0';
+}
+
+std::string TerminalName() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr ? term : "";
 }
 
 }  // namespace
 
 struct NcursesTerminal::Impl {
-  explicit Impl(std::unique_ptr<ImageWriter> writer);
+  Impl();
   ~Impl();
 
   void OpenTty();
@@ -47,6 +66,8 @@ struct NcursesTerminal::Impl {
   void Close();
   void Paint(bool full);
   void HandleSignals();
+  void TakeReply(std::string_view reply);
+  ImageWriter* ChosenImages();
   bool Closed() const { return closed || closedDown || input->HungUp(); }
   bool TakeEvent(TerminalEvent& event) {
     return input->TakeEvent(event, painter->tooSmall(), last.fortyColumns);
@@ -60,35 +81,34 @@ struct NcursesTerminal::Impl {
   SCREEN* screen = nullptr;
   bool colours = false;
   bool colours16 = false;
-  std::unique_ptr<ImageWriter> images;
   TerminalSignals signals;
   std::optional<TtyInput> input;
   std::optional<NcursesPainter> painter;
+  std::optional<ImageDetection> detection;
+  Clock::time_point queried{};
+  std::unique_ptr<ImageWriter> images;
+  bool imagesChosen = false;
 
   ScreenImage last{};  // what the program asked to show
+  bool shownOnce = false;
   bool frameShown = false;
   bool closed = false;      // the program was asked to end
   bool closedDown = false;  // the terminal was given back
 };
 
-NcursesTerminal::Impl::Impl(std::unique_ptr<ImageWriter> writer) : images(std::move(writer)) {
+NcursesTerminal::Impl::Impl() {
   OpenTty();
   StartCurses();
   signals.Install(tty, haveShellModes ? &shellModes : nullptr, RestoreString());
-  input.emplace(tty, signals.WakeFd());
-
-  // ncurses (6.4) flushes its output after every cursor move until the screen has once been
-  // left with endwin and refreshed again, which splits one update into a write per run of
-  // cells and costs a system call each. One such cycle, before anything is drawn, makes every
-  // later update a single write.
-  wnoutrefresh(stdscr);
-  doupdate();
-  endwin();
-
+  input.emplace(tty, signals.WakeFd(), [this](std::string_view reply) { TakeReply(reply); });
   painter.emplace(tty, colours, colours16);
-  WriteTty(tty, kMouseOn);
   painter->QuerySize();
-  Paint(true);
+  // Nothing is drawn until the program shows its first screen; the query goes out now, and its
+  // replies are taken as they come.
+  detection.emplace(InsideTmux(), painter->columns(), painter->rows());
+  WriteTty(tty, std::string(kMouseOn) + detection->Query());
+  queried = Clock::now();
+  input->ExpectReplies(queried + kRepliesExpected);
 }
 
 // The controlling terminal, whatever stdin and stdout are; its modes as the shell left them.
@@ -102,7 +122,7 @@ void NcursesTerminal::Impl::OpenTty() {
   if (tty < 0 && isatty(STDIN_FILENO))
     tty = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
   if (tty < 0)
-    throw std::runtime_error("dietix: no terminal");
+    throw std::runtime_error("нет терминала: программа работает только в терминале.");
   haveShellModes = tcgetattr(tty, &shellModes) == 0;
 }
 
@@ -111,15 +131,29 @@ void NcursesTerminal::Impl::StartCurses() {
   in = fdopen(fcntl(tty, F_DUPFD_CLOEXEC, 0), "r");
   if (out != nullptr && in != nullptr)
     screen = newterm(nullptr, out, in);
+  std::string refusal;
   if (screen == nullptr) {
+    refusal = "неизвестный тип терминала \"" + TerminalName() + "\" (переменная TERM).";
+  } else {
+    set_term(screen);
+    // Every screen is drawn by placing the cursor: a terminal that cannot is of no use.
+    if (TerminfoString("cup") == nullptr) {
+      refusal = "терминал \"" + TerminalName() +
+                "\" не может перемещать курсор: нужен полноэкранный терминал (переменная TERM).";
+      delscreen(screen);
+      screen = nullptr;
+    }
+  }
+  if (!refusal.empty()) {
     if (out != nullptr)
       fclose(out);
     if (in != nullptr)
       fclose(in);
+    if (haveShellModes)
+      tcsetattr(tty, TCSANOW, &shellModes);
     close(tty);
-    throw std::runtime_error("dietix: the terminal cannot be used (TERM)");
+    throw std::runtime_error(refusal);
   }
-  set_term(screen);
   raw();
   noecho();
   nonl();
@@ -143,7 +177,7 @@ void NcursesTerminal::Impl::Close() {
   closedDown = true;
   painter->Park();
   WriteTty(tty, kMouseOff);
-  DrainTtyInput(tty);
+  DrainTtyInput(tty, detection->Answered());
   endwin();
   tcflush(tty, TCIFLUSH);
   delscreen(screen);
@@ -155,8 +189,30 @@ void NcursesTerminal::Impl::Close() {
 }
 
 void NcursesTerminal::Impl::Paint(bool full) {
-  if (!closedDown)
-    painter->Paint(last, full);
+  if (!closedDown) {
+    painter->Paint(last, full || !shownOnce);
+    shownOnce = true;
+  }
+}
+
+void NcursesTerminal::Impl::TakeReply(std::string_view reply) {
+  detection->TakeReply(reply);
+  if (detection->Settled())
+    input->ExpectReplies({});
+}
+
+// The image protocol, chosen at the first chart from the replies; replies that are still on
+// their way are waited for until a short while after the query.
+ImageWriter* NcursesTerminal::Impl::ChosenImages() {
+  if (!imagesChosen) {
+    const auto deadline = queried + kReplyWait;
+    while (!detection->Settled() && !signals.CloseRequested() && !input->HungUp() &&
+           input->WaitUntil(deadline)) {
+    }
+    images = detection->MakeWriter();
+    imagesChosen = true;
+  }
+  return images.get();
 }
 
 void NcursesTerminal::Impl::HandleSignals() {
@@ -181,13 +237,12 @@ void NcursesTerminal::Impl::HandleSignals() {
     if (continued || continuedBySignal)
       WriteTty(tty, kMouseOn);
     painter->QuerySize();
-    if (!frameShown)
+    if (!frameShown && shownOnce)
       Paint(true);
   }
 }
 
-NcursesTerminal::NcursesTerminal(std::unique_ptr<ImageWriter> images)
-    : impl_(std::make_unique<Impl>(std::move(images))) {}
+NcursesTerminal::NcursesTerminal() : impl_(std::make_unique<Impl>()) {}
 
 NcursesTerminal::~NcursesTerminal() = default;
 
@@ -240,19 +295,20 @@ void NcursesTerminal::Bell() {
 
 bool NcursesTerminal::ShowFrame(std::span<const std::uint8_t> frame) {
   Impl& t = *impl_;
-  if (!t.images || t.closedDown || t.painter->tooSmall())
+  if (t.closedDown || t.painter->tooSmall())
     return false;
-  t.painter->HideCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
+  ImageWriter* writer = t.ChosenImages();
+  if (writer == nullptr)
+    return false;
   const NcursesPainter& size = *t.painter;
-  const std::string bytes = t.images->ShowSequence(frame, size.columns(), size.rows(),
-                                                   size.pixelWidth(), size.pixelHeight());
+  const std::string bytes = writer->ShowSequence(frame, size.columns(), size.rows(),
+                                                 size.pixelWidth(), size.pixelHeight());
   if (bytes.empty())
     return false;
   // The chart takes the screen's place, as the graphics mode did: the text around an image
-  // smaller than the terminal is blanked in black. EndFrame repaints it all.
-  WriteTty(t.tty, "\x1b[0;40m\x1b[2J\x1b[H");
+  // smaller than the terminal is blanked in black, and the image starts at the top-left cell.
+  // EndFrame repaints it all.
+  t.painter->PaintBlank();
   WriteTty(t.tty, bytes);
   t.frameShown = true;
   return true;

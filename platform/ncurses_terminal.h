@@ -7,6 +7,11 @@
 // codes whatever the terminfo entry says. The terminal is the controlling one (/dev/tty), so
 // redirecting stdout changes nothing.
 //
+// Images: once the terminal is taken over, one query asks which image protocol it speaks; the
+// replies are gathered by the input decoder whenever they come (nothing waits for them at
+// start-up), and the first ShowFrame chooses the protocol, waiting a short while for replies
+// that have not come yet.
+//
 // Signals: SIGHUP, SIGTERM and SIGINT make NextEvent report Closed (for good), so the program
 // shuts down in order when its window is closed. SIGWINCH redraws everything at the new size;
 // a terminal smaller than 80 x 25 shows a short notice instead of the screen until it grows,
@@ -17,26 +22,25 @@
 
 #include <memory>
 
-#include "platform/image_writer.h"
 #include "platform/terminal.h"
 
 namespace dietix::platform {
 
 class NcursesTerminal : public Terminal {
  public:
-  // Takes the terminal over; throws std::runtime_error when there is none. `images` shows
-  // frames (may be null: then ShowFrame returns false).
-  explicit NcursesTerminal(std::unique_ptr<ImageWriter> images);
+  // Takes the terminal over; throws std::runtime_error with a message in Russian (UTF-8) when
+  // there is none, or when it is unknown or cannot place the cursor (TERM).
+  NcursesTerminal();
   ~NcursesTerminal() override;
   NcursesTerminal(const NcursesTerminal&) = delete;
   NcursesTerminal& operator=(const NcursesTerminal&) = delete;
 
   void Show(const ScreenImage& image) override;
-  TerminalEvent NextEvent() override;
-  bool EventPending() override;
-  int MouseButtons() override;
+  [[nodiscard]] TerminalEvent NextEvent() override;
+  [[nodiscard]] bool EventPending() override;
+  [[nodiscard]] int MouseButtons() override;
   void Bell() override;
-  bool ShowFrame(std::span<const std::uint8_t> frame) override;
+  [[nodiscard]] bool ShowFrame(std::span<const std::uint8_t> frame) override;
   void EndFrame() override;
 
   // Gives the terminal back (mouse reporting off, modes restored, pending input drained).

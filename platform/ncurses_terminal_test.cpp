@@ -59,7 +59,7 @@ std::string Describe(const TerminalEvent& e) {
 [[noreturn]] void RunBackend(int report, bool forty) {
   setenv("TERM", "xterm", 1);
   {
-    NcursesTerminal terminal(nullptr);
+    NcursesTerminal terminal;
     ScreenImage image = Picture(forty);
     terminal.Show(image);
     WriteAll(report, "ready\n");
@@ -210,6 +210,26 @@ TEST(NcursesTerminalTest, KeysAndClicksFromTheTtyBecomeEvents) {
   EXPECT_EQ(session.NextReport(), "press0@0,0");
   kill(session.child(), SIGHUP);
   EXPECT_EQ(session.NextReport(), "closed");
+}
+
+// The image query goes out once the terminal is taken over; its replies, late and split across
+// the Esc delay, never become keys. A terminal that answered is asked once more at the end, so
+// that everything it sent before that answer is read and dropped.
+TEST(NcursesTerminalTest, RepliesFromTheTerminalAreNeverKeys) {
+  PtySession session;
+  ASSERT_EQ(session.NextReport(), "ready");
+  EXPECT_TRUE(session.Received("\x1b_Gi=31,"));
+  EXPECT_TRUE(session.Received("\x1b[14t\x1b[c"));
+  session.Type("\x1b_Gi=31;OK\x1b\\\x1b[?62;");
+  usleep(150000);  // longer than any Esc delay
+  session.Type("4c\x1b[4;99999;99999tq");
+  EXPECT_EQ(session.NextReport(), "k113");
+  session.TakeOutput();
+  kill(session.child(), SIGTERM);
+  EXPECT_EQ(session.NextReport(), "closed");
+  EXPECT_TRUE(session.Received("\x1b[?1006l\x1b[?1000l\x1b[c"));
+  session.Type("\x1b[?62;4c");
+  EXPECT_EQ(session.NextReport(), "gone");
 }
 
 TEST(NcursesTerminalTest, FortyColumnCellsAreTwoColumnsWide) {

@@ -31,8 +31,24 @@ TerminalStrings AnsiStrings(TerminalStrings::Colours colours) {
   return s;
 }
 
+// The strings of a terminal like xterm: the other moves, erasing, and erasing in the current
+// background.
+TerminalStrings FullAnsiStrings(TerminalStrings::Colours colours) {
+  TerminalStrings s = AnsiStrings(colours);
+  s.forward = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  s.toColumn = [](int column) { return "\x1b[" + std::to_string(column + 1) + "G"; };
+  s.eraseCharacters = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
+  s.eraseLine = "\x1b[K";
+  s.carriageReturn = "\r";
+  s.lineDown = "\n";
+  s.backColourErase = true;
+  return s;
+}
+
 // What an ANSI terminal of 80 x 25 shows. Printing in the last column leaves the cursor
-// nowhere the writer may count on, so printing again before a move is a fault.
+// nowhere the writer may count on but for an absolute move or a carriage return, so anything
+// else after it is a fault. Clearing and erasing fill with the current pen, as a terminal with
+// background colour erase does (and as the model screen of the benchmarks does).
 struct Model {
   struct Shown {
     std::string text = " ";
@@ -46,6 +62,8 @@ struct Model {
   bool lost = false;
   std::string fault;
 
+  Shown Blank() const { return Shown{" ", pen.fg, pen.bg, pen.bold, pen.reverse}; }
+
   void Feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
       if (bytes[i] == '\x1b') {
@@ -56,6 +74,19 @@ struct Model {
         ASSERT_LT(end, bytes.size());
         Control(bytes.substr(i + 2, end - i - 2), bytes[end]);
         i = end + 1;
+        continue;
+      }
+      if (bytes[i] == '\r') {
+        column = 0;
+        lost = false;
+        ++i;
+        continue;
+      }
+      if (bytes[i] == '\n') {
+        if (lost || row + 1 >= kScreenRows)
+          fault = "line feed after the last column or at the bottom";
+        ++row;
+        ++i;
         continue;
       }
       const auto lead = static_cast<unsigned char>(bytes[i]);
@@ -71,28 +102,48 @@ struct Model {
     }
   }
 
+  void Sgr(int code) {
+    if (code == 0)
+      pen = Shown{};
+    else if (code == 1)
+      pen.bold = true;
+    else if (code == 7)
+      pen.reverse = true;
+    else if (code >= 30 && code < 38)
+      pen.fg = code - 30;
+    else if (code >= 90 && code < 98)
+      pen.fg = code - 90 + 8;
+    else if (code >= 40 && code < 48)
+      pen.bg = code - 40;
+  }
+
   void Control(const std::string& args, char final) {
+    const int n = args.empty() ? 1 : std::stoi(args);
     if (final == 'H') {
       const auto semicolon = args.find(';');
       row = args.empty() ? 0 : std::stoi(args.substr(0, semicolon)) - 1;
       column = args.empty() ? 0 : std::stoi(args.substr(semicolon + 1)) - 1;
       lost = false;
     } else if (final == 'J') {
-      cells.assign(kScreenCells, Shown{});
+      cells.assign(kScreenCells, Blank());
+    } else if (final == 'K' || final == 'X') {
+      if (lost)
+        fault = "erased after the last column";
+      const int end = final == 'K' ? kScreenColumns : std::min(column + n, kScreenColumns);
+      for (int c = column; c < end; ++c)
+        cells[static_cast<std::size_t>(row * kScreenColumns + c)] = Blank();
+    } else if (final == 'C' || final == 'G') {
+      if (lost)
+        fault = "moved along the row after the last column";
+      column = final == 'C' ? column + n : n - 1;
     } else if (final == 'm') {
-      const int code = args.empty() ? 0 : std::stoi(args);
-      if (code == 0)
-        pen = Shown{};
-      else if (code == 1)
-        pen.bold = true;
-      else if (code == 7)
-        pen.reverse = true;
-      else if (code >= 30 && code < 38)
-        pen.fg = code - 30;
-      else if (code >= 90 && code < 98)
-        pen.fg = code - 90 + 8;
-      else if (code >= 40 && code < 48)
-        pen.bg = code - 40;
+      std::size_t at = 0;
+      do {
+        const std::size_t semicolon = args.find(';', at);
+        const std::string part = args.substr(at, semicolon - at);
+        Sgr(part.empty() ? 0 : std::stoi(part));
+        at = semicolon == std::string::npos ? semicolon : semicolon + 1;
+      } while (at != std::string::npos);
     }
   }
 };
@@ -146,43 +197,53 @@ void ExpectShows(const Model& model, const ScreenImage& image, TerminalStrings::
 
 TEST(ScreenWriterTest, EverySequenceOfChangesLeavesTheTerminalShowingTheImage) {
   using Colours = TerminalStrings::Colours;
-  for (const Colours colours : {Colours::None, Colours::Eight, Colours::Sixteen}) {
-    for (const bool forty : {false, true}) {
-      SCOPED_TRACE(testing::Message()
-                   << "colours " << static_cast<int>(colours) << " forty " << forty);
-      std::mt19937 random(7);
-      ScreenWriter writer(AnsiStrings(colours));
-      Model model;
-      ScreenImage image;
-      image.fortyColumns = forty;
-      for (auto& cell : image.cells)
-        cell = Cell{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())};
-      for (int step = 0; step < 60; ++step) {
-        std::string out;
-        writer.Update(image, out);
-        model.Feed(out);
-        ExpectShows(model, image, colours);
-        if (testing::Test::HasFatalFailure())
-          return;
-        // Boxes opened over the screen, single cells, a moved cursor; now and then everything
-        // is known no more (a resize).
-        const int top = static_cast<int>(random() % 20), left = static_cast<int>(random() % 70);
-        const auto attr = static_cast<std::uint8_t>(random());
-        for (int row = top; row < top + 5; ++row)
-          for (int column = left; column < left + 10; ++column)
-            if (random() % 4 != 0)
-              image.cells[static_cast<std::size_t>(row * kScreenColumns + column)] =
-                  Cell{static_cast<std::uint8_t>(random()), attr};
-        image.cells[random() % kScreenCells].ch = 0xCD;
-        image.cells[static_cast<std::size_t>(step % kScreenRows * kScreenColumns + 79)].attr ^= 1;
-        image.cursor = static_cast<CursorShape>(random() % 3);
-        image.cursorRow = static_cast<int>(random() % kScreenRows);
-        image.cursorColumn = static_cast<int>(random() % (forty ? 40 : 80));
-        if (step % 17 == 16)
-          writer.Invalidate();
+  for (const bool full : {false, true})
+    for (const Colours colours : {Colours::None, Colours::Eight, Colours::Sixteen}) {
+      for (const bool forty : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "colours " << static_cast<int>(colours) << " forty "
+                                        << forty << " all strings " << full);
+        std::mt19937 random(7);
+        ScreenWriter writer(full ? FullAnsiStrings(colours) : AnsiStrings(colours));
+        Model model;
+        ScreenImage image;
+        image.fortyColumns = forty;
+        for (auto& cell : image.cells)
+          cell = Cell{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random())};
+        // Runs of blanks of a few colours, which erasing can make.
+        for (int row = 0; row < kScreenRows; row += 3)
+          for (int column = static_cast<int>(random() % 40); column < kScreenColumns; ++column)
+            image.cells[static_cast<std::size_t>(row * kScreenColumns + column)] =
+                Cell{' ', static_cast<std::uint8_t>(random() % 3 * 0x11)};
+        for (int step = 0; step < 60; ++step) {
+          std::string out;
+          writer.Update(image, out);
+          model.Feed(out);
+          ExpectShows(model, image, colours);
+          if (testing::Test::HasFatalFailure())
+            return;
+          // Boxes opened over the screen, single cells, a moved cursor; now and then everything
+          // is known no more (a resize).
+          const int top = static_cast<int>(random() % 20), left = static_cast<int>(random() % 70);
+          const auto attr = static_cast<std::uint8_t>(random());
+          for (int row = top; row < top + 5; ++row)
+            for (int column = left; column < left + 10; ++column)
+              if (random() % 4 != 0)
+                image.cells[static_cast<std::size_t>(row * kScreenColumns + column)] =
+                    Cell{static_cast<std::uint8_t>(random()), attr};
+          image.cells[random() % kScreenCells].ch = 0xCD;
+          const int blankRow = static_cast<int>(random() % kScreenRows);
+          for (int column = static_cast<int>(random() % 80); column < kScreenColumns; ++column)
+            image.cells[static_cast<std::size_t>(blankRow * kScreenColumns + column)] =
+                Cell{' ', attr};
+          image.cells[static_cast<std::size_t>(step % kScreenRows * kScreenColumns + 79)].attr ^= 1;
+          image.cursor = static_cast<CursorShape>(random() % 3);
+          image.cursorRow = static_cast<int>(random() % kScreenRows);
+          image.cursorColumn = static_cast<int>(random() % (forty ? 40 : 80));
+          if (step % 17 == 16)
+            writer.Invalidate();
+        }
       }
     }
-  }
 }
 
 TEST(ScreenWriterTest, SendsOnlyWhatChanged) {
@@ -218,7 +279,67 @@ TEST(ScreenWriterTest, BrightOnEightColoursIsBoldAndIsSwitchedOffWithTheColours)
   image.cells[1] = Cell{'b', 0x16};
   out.clear();
   writer.Update(image, out);
-  EXPECT_EQ(out, "\x1b[1;1H\x1b[1m\x1b[33m\x1b[44ma\x1b[m\x1b[33m\x1b[44mb");
+  // Bold, foreground and background go out together in one sequence, and so do the reset and
+  // the colours after it.
+  EXPECT_EQ(out, "\x1b[1;1H\x1b[1;33;44ma\x1b[0;33;44mb");
+}
+
+// On a terminal with erasing in the current background: the clear fills the screen with the
+// commonest blank (white on blue here), whose cells then need nothing; a run of other blanks to
+// the end of a row is erased; the cursor takes the cheapest way (a carriage return and line
+// feed after the last column, a move to a column, a move right).
+TEST(ScreenWriterTest, ClearsInTheCommonestBlankErasesRunsAndTakesTheShortestMoves) {
+  ScreenWriter writer(FullAnsiStrings(TerminalStrings::Colours::Sixteen));
+  ScreenImage image;
+  for (Cell& cell : image.cells)
+    cell = Cell{' ', 0x1F};
+  const auto at = [&image](int row, int column) -> Cell& {
+    return image.cells[static_cast<std::size_t>(row * kScreenColumns + column)];
+  };
+  at(0, 0) = Cell{'a', 0x1F};
+  at(0, 79) = Cell{'b', 0x1F};
+  at(1, 0) = Cell{'c', 0x1F};
+  for (int column = 10; column < kScreenColumns; ++column)
+    at(1, column) = Cell{' ', 0x4F};
+  at(1, 40) = Cell{'d', 0x1E};
+  std::string out;
+  writer.Update(image, out);
+  Model model;
+  model.Feed(out);
+  ExpectShows(model, image, TerminalStrings::Colours::Sixteen);
+  EXPECT_EQ(out,
+            "\x1b[0;97;44m\x1b[H\x1b[2J"  // reset, white on blue, clear
+            "a\x1b[78Cb"                  // a move right
+            "\r\nc"                       // after the last column: CR LF
+            "\x1b[9C\x1b[41m\x1b[30X"     // blanks up to the letter erased
+            "\x1b[30C\x1b[93;44md"        // foreground and background in one sequence
+            "\x1b[97;41m\x1b[K");         // the rest of the row erased to its end
+
+  // Nothing changed: nothing sent. The cursor stayed where the erasing began: back to the
+  // column.
+  out.clear();
+  writer.Update(image, out);
+  EXPECT_EQ(out, "");
+  at(1, 40) = Cell{' ', 0x4F};
+  writer.Update(image, out);
+  EXPECT_EQ(out, "\x1b[41G ");
+}
+
+// In a terminal larger than the screen, what lies beyond the 80 x 25 cells keeps the default
+// colours: the clear is made in them, and no erasing runs to the end of a row.
+TEST(ScreenWriterTest, BeyondTheScreenNothingIsColoured) {
+  ScreenWriter writer(FullAnsiStrings(TerminalStrings::Colours::Sixteen));
+  writer.SetTerminalSize(100, 30);
+  ScreenImage image;
+  for (Cell& cell : image.cells)
+    cell = Cell{' ', 0x1F};
+  std::string out;
+  writer.Update(image, out);
+  EXPECT_EQ(out.rfind("\x1b[m\x1b[H\x1b[2J", 0), 0u) << out.substr(0, 20);
+  EXPECT_EQ(out.find("\x1b[K"), std::string::npos);
+  Model model;
+  model.Feed(out);
+  ExpectShows(model, image, TerminalStrings::Colours::Sixteen);
 }
 
 }  // namespace

@@ -61,20 +61,20 @@ class Terminal {
 
   // Blocks until the next event. Kind::Closed means the terminal went away or the program was
   // asked to terminate (SIGHUP, SIGTERM); it is reported again on every later call.
-  virtual TerminalEvent NextEvent() = 0;
+  [[nodiscard]] virtual TerminalEvent NextEvent() = 0;
 
   // Whether an event is waiting, without blocking.
-  virtual bool EventPending() = 0;
+  [[nodiscard]] virtual bool EventPending() = 0;
 
   // Number of mouse buttons the terminal reports clicks of: 0 without mouse, else 3.
-  virtual int MouseButtons() = 0;
+  [[nodiscard]] virtual int MouseButtons() = 0;
 
   // The audible signal that stands for the speaker tone.
   virtual void Bell() = 0;
 
   // Shows a frame of kFrameWidth x kFrameHeight colour indices over the text screen, if the
   // terminal can show images; returns false (and shows nothing) when it cannot.
-  virtual bool ShowFrame(std::span<const std::uint8_t> frame) = 0;
+  [[nodiscard]] virtual bool ShowFrame(std::span<const std::uint8_t> frame) = 0;
 
   // Takes a frame shown by ShowFrame away and repaints the whole text screen.
   virtual void EndFrame() = 0;

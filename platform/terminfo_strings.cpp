@@ -3,15 +3,37 @@
 #include "platform/ncurses_api.h"
 
 namespace dietix::platform {
+namespace {
+
+// tputs hands what it sends to a function of one character; during one call of TerminfoText it
+// collects here (per thread, so calls on two threads never meet).
+thread_local std::string* tputsSink = nullptr;
+
+int CollectChar(int c) {
+  tputsSink->push_back(static_cast<char>(c));
+  return c;
+}
+
+}  // namespace
 
 const char* TerminfoString(const char* name) {
   const char* value = tigetstr(name);
   return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
 }
 
+std::string TerminfoText(const char* capability) {
+  std::string text;
+  if (capability == nullptr)
+    return text;
+  tputsSink = &text;
+  tputs(capability, 1, CollectChar);
+  tputsSink = nullptr;
+  return text;
+}
+
 std::string TerminfoFormat(const char* format, int a, int b) {
   const char* text = tiparm(format, a, b);
-  return text != nullptr ? text : "";
+  return TerminfoText(text);
 }
 
 std::optional<TerminalStrings> TerminfoWriterStrings(bool colours, bool colours16) {
@@ -19,10 +41,7 @@ std::optional<TerminalStrings> TerminfoWriterStrings(bool colours, bool colours1
   if (cup == nullptr || (tigetflag("am") > 0 && tigetflag("xenl") <= 0))
     return std::nullopt;
   TerminalStrings strings;
-  auto text = [](const char* name) {
-    const char* value = TerminfoString(name);
-    return std::string(value != nullptr ? value : "");
-  };
+  auto text = [](const char* name) { return TerminfoText(TerminfoString(name)); };
   strings.reset = text("sgr0");
   strings.clear = text("clear");
   strings.bold = text("bold");
@@ -44,6 +63,21 @@ std::optional<TerminalStrings> TerminfoWriterStrings(bool colours, bool colours1
   strings.moveTo = [address](int row, int column) {
     return TerminfoFormat(address.c_str(), row, column);
   };
+  // The other moves and the erasing, where the entry has them.
+  auto withNumber = [](const char* name) -> std::function<std::string(int)> {
+    const char* format = TerminfoString(name);
+    if (format == nullptr)
+      return nullptr;
+    const std::string kept = format;
+    return [kept](int n) { return TerminfoFormat(kept.c_str(), n); };
+  };
+  strings.forward = withNumber("cuf");
+  strings.toColumn = withNumber("hpa");
+  strings.eraseCharacters = withNumber("ech");
+  strings.eraseLine = text("el");
+  strings.carriageReturn = text("cr");
+  strings.lineDown = text("cud1");
+  strings.backColourErase = tigetflag("bce") > 0;
   return strings;
 }
 

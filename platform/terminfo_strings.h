@@ -1,5 +1,7 @@
-// The terminal's control strings as its terminfo entry gives them. Valid only while an ncurses
-// screen of the NcursesTerminal backend is current.
+// The terminal's control strings as its terminfo entry gives them, made ready to send: every
+// string goes through tputs, so padding ("$<5>" in vt100-like entries) becomes what the
+// terminal needs (nothing on a terminal with flow control) and never reaches the screen as
+// text. Valid only while an ncurses screen of the NcursesTerminal backend is current.
 #pragma once
 
 #include <optional>
@@ -9,10 +11,13 @@
 
 namespace dietix::platform {
 
-// A string capability, or nullptr when the terminal has none.
+// A string capability as the entry holds it, or nullptr when the terminal has none.
 const char* TerminfoString(const char* name);
 
-// A parameterised capability filled in with `a` and `b`; empty when that fails.
+// A capability ready to send (padding done); empty for nullptr.
+std::string TerminfoText(const char* capability);
+
+// A parameterised capability filled in with `a` and `b`, ready to send; empty when that fails.
 std::string TerminfoFormat(const char* format, int a, int b = 0);
 
 // The strings ScreenWriter needs, or nothing when they do not suffice: without cursor

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/memory_file_system.h"
 #include "products/product_table.h"
+#include "tests/doubles/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   dietix::platform::MemoryFileSystem files;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_file_system.h"
+#include "tests/doubles/memory_file_system.h"
 
 namespace dietix {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/cp866.h"
-#include "platform/headless_terminal.h"
-#include "platform/recording_speaker.h"
+#include "tests/doubles/headless_terminal.h"
+#include "tests/doubles/recording_speaker.h"
 
 namespace dietix::tui {
 namespace {

@@ -1,11 +1,11 @@
 // The headless terminal with the program on a second thread, as the session driver uses it.
-#include "platform/headless_terminal.h"
+#include "tests/doubles/headless_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "platform/recording_speaker.h"
+#include "tests/doubles/recording_speaker.h"
 #include "tui/console.h"
 
 namespace dietix::platform {

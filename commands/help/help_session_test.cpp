@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp866.h"
-#include "platform/recording_printer.h"
+#include "tests/doubles/recording_printer.h"
 #include "tests/session/session.h"
 
 namespace dietix {

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "platform/cp866.h"
-#include "platform/fixed_clock.h"
-#include "platform/headless_terminal.h"
-#include "platform/memory_file_system.h"
-#include "platform/recording_printer.h"
-#include "platform/recording_speaker.h"
 #include "state/program_state.h"
+#include "tests/doubles/fixed_clock.h"
+#include "tests/doubles/headless_terminal.h"
+#include "tests/doubles/memory_file_system.h"
+#include "tests/doubles/recording_printer.h"
+#include "tests/doubles/recording_speaker.h"
 #include "tests/session/session.h"
 
 namespace dietix::testing {

@@ -28,9 +28,18 @@ fail() {
   exit 1
 }
 
+# start_program [TERM]: the program in the pane, with TERM (xterm-256color unless given); what
+# it prints to stderr goes to $WORK/stderr.
+program_command() {
+  echo "cd '$WORK' && TERM=${1:-xterm-256color} ./dietix.exe 2>'$WORK/stderr'; echo \$? > '$WORK/exit_code'; sleep 30"
+}
 start_program() {
-  tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 80 -y 25 \
-    "cd '$WORK' && TERM=xterm-256color ./dietix.exe; echo \$? > '$WORK/exit_code'; sleep 30"
+  tmux -L "$TMUX_SOCKET" -f /dev/null new-session -d -x 80 -y 25 "$(program_command "$@")"
+}
+# restart_program [TERM]: the program once more in the same pane, once it has ended.
+restart_program() {
+  rm -f "$WORK/exit_code"
+  tmux -L "$TMUX_SOCKET" respawn-pane -k -t 0 "$(program_command "$@")"
 }
 
 screen_text() { tmux -L "$TMUX_SOCKET" capture-pane -p; }

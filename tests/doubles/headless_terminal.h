@@ -27,11 +27,11 @@ class HeadlessTerminal : public Terminal {
  public:
   // Terminal.
   void Show(const ScreenImage& image) override;
-  TerminalEvent NextEvent() override;
-  bool EventPending() override;
-  int MouseButtons() override;
+  [[nodiscard]] TerminalEvent NextEvent() override;
+  [[nodiscard]] bool EventPending() override;
+  [[nodiscard]] int MouseButtons() override;
   void Bell() override;
-  bool ShowFrame(std::span<const std::uint8_t> frame) override;
+  [[nodiscard]] bool ShowFrame(std::span<const std::uint8_t> frame) override;
   void EndFrame() override;
 
   // Feeding input. Buttons: 0 left, 1 right, 2 middle. Cells are 0-based.

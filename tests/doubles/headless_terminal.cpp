@@ -1,4 +1,4 @@
-#include "platform/headless_terminal.h"
+#include "tests/doubles/headless_terminal.h"
 
 #include <stdexcept>
 

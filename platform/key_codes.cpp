@@ -1,0 +1,170 @@
+#include "platform/key_codes.h"
+
+#include <array>
+
+namespace dietix::platform {
+namespace {
+
+// The keys that arrive as escape sequences.
+enum class Named { Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
+
+// PC scan codes: plain (Shift gives the plain code too), with Ctrl, with Alt.
+struct ScanCodes {
+  std::uint8_t plain, ctrl, alt;
+};
+constexpr std::array<ScanCodes, 10> kNamedScan = {{
+    {72, 141, 152},  // Up
+    {80, 145, 160},  // Down
+    {75, 115, 155},  // Left
+    {77, 116, 157},  // Right
+    {71, 119, 151},  // Home
+    {79, 117, 159},  // End
+    {73, 132, 153},  // PgUp
+    {81, 118, 161},  // PgDn
+    {82, 146, 162},  // Ins
+    {83, 147, 163},  // Del
+}};
+
+TerminalEvent NamedKey(Named key, Modifiers m) {
+  const ScanCodes& s = kNamedScan[static_cast<int>(key)];
+  return Extended(m.alt ? s.alt : m.ctrl ? s.ctrl : s.plain);
+}
+
+std::uint8_t LatinAltScan(char32_t c) {
+  static constexpr std::array<std::uint8_t, 26> kLetters = {
+      30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a..m
+      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n..z
+  };
+  if (c >= 'a' && c <= 'z')
+    return kLetters[c - 'a'];
+  if (c >= 'A' && c <= 'Z')
+    return kLetters[c - 'A'];
+  if (c >= '1' && c <= '9')
+    return static_cast<std::uint8_t>(120 + (c - '1'));
+  if (c == '0')
+    return 129;
+  if (c == '-')
+    return 130;
+  if (c == '=')
+    return 131;
+  return 0;
+}
+
+// The Latin letter on the key that carries a Cyrillic letter in the ЙЦУКЕН layout, or 0.
+char32_t LatinOnSameKey(char32_t c) {
+  // а..я in alphabetical order; 0 where the key is not a letter key.
+  static constexpr std::array<char, 32> kKeys = {
+      'f', ',', 'd', 'u', 'l', 't', ';', 'p', 'b', 'q', 'r', 'k', 'v', 'y',  'j', 'g',
+      'h', 'c', 'n', 'e', 'a', '[', 'w', 'x', 'i', 'o', ']', 's', 'm', '\'', '.', 'z',
+  };
+  char32_t lower = c;
+  if (c >= 0x0410 && c <= 0x042F)
+    lower = c + 0x20;
+  if (c == 0x0401 || c == 0x0451)
+    return '`';
+  if (lower >= 0x0430 && lower <= 0x044F)
+    return static_cast<unsigned char>(kKeys[lower - 0x0430]);
+  return 0;
+}
+
+}  // namespace
+
+TerminalEvent Key(std::uint8_t code) {
+  TerminalEvent e;
+  e.code = code;
+  return e;
+}
+
+TerminalEvent Extended(std::uint8_t scan) {
+  TerminalEvent e;
+  e.code = scan;
+  e.extended = true;
+  return e;
+}
+
+Modifiers FromParameter(int parameter, Modifiers extra) {
+  Modifiers m = extra;
+  if (parameter >= 2) {
+    const int bits = parameter - 1;
+    m.shift = m.shift || (bits & 1) != 0;
+    m.alt = m.alt || (bits & 2) != 0 || (bits & 8) != 0;
+    m.ctrl = m.ctrl || (bits & 4) != 0;
+  }
+  return m;
+}
+
+TerminalEvent FunctionKey(int n, Modifiers m) {
+  if (n <= 10) {
+    const int base = m.alt ? 104 : m.ctrl ? 94 : m.shift ? 84 : 59;
+    return Extended(static_cast<std::uint8_t>(base + n - 1));
+  }
+  const int base = m.alt ? 139 : m.ctrl ? 137 : m.shift ? 135 : 133;
+  return Extended(static_cast<std::uint8_t>(base + n - 11));
+}
+
+std::optional<TerminalEvent> LetterKey(char final, Modifiers m) {
+  switch (final) {
+    case 'A':
+      return NamedKey(Named::Up, m);
+    case 'B':
+      return NamedKey(Named::Down, m);
+    case 'C':
+      return NamedKey(Named::Right, m);
+    case 'D':
+      return NamedKey(Named::Left, m);
+    case 'H':
+      return NamedKey(Named::Home, m);
+    case 'F':
+      return NamedKey(Named::End, m);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return FunctionKey(final - 'P' + 1, m);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<TerminalEvent> TildeKey(int number, Modifiers m) {
+  switch (number) {
+    case 1:
+    case 7:
+      return NamedKey(Named::Home, m);
+    case 2:
+      return NamedKey(Named::Ins, m);
+    case 3:
+      return NamedKey(Named::Del, m);
+    case 4:
+    case 8:
+      return NamedKey(Named::End, m);
+    case 5:
+      return NamedKey(Named::PgUp, m);
+    case 6:
+      return NamedKey(Named::PgDn, m);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return FunctionKey(number - 10, m);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return FunctionKey(number - 11, m);
+    case 23:
+    case 24:
+      return FunctionKey(number - 12, m);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::uint8_t AltScan(char32_t c) {
+  const std::uint8_t scan = LatinAltScan(c);
+  return scan != 0 ? scan : LatinAltScan(LatinOnSameKey(c));
+}
+
+}  // namespace dietix::platform
