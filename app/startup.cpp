@@ -32,7 +32,7 @@ std::optional<platform::OwnExecutable> CheckOwnExecutable(ProgramState& state,
   if (!options.readOwnExecutable)
     return std::nullopt;
   auto image = options.readOwnExecutable();
-  if (image && ExecutableIntact(image->bytes()))
+  if (image && ExecutableIntact(image->Bytes()))
     return image;
   Console& console = state.Console;
   for (int i = 0; i < 3; ++i) {
@@ -102,8 +102,8 @@ int RunProgram(ProgramState& state, const StartupOptions& options) {
       // The executable is mapped only until its settings block is read.
       const auto executable = CheckOwnExecutable(state, options);
       ShowTitleScreen(console.Screen());
-      if (executable && executable->inCurrentDirectory())
-        ReadSettings(state.Services.files, state.Settings, executable->bytes());
+      if (executable && executable->InCurrentDirectory())
+        ReadSettings(state.Services.files, state.Settings, executable->Bytes());
       else
         ReadSettings(state.Services.files, state.Settings);
     }

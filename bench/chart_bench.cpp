@@ -75,7 +75,7 @@ void FlushPng(png_structp) {}
 // of the frame, packing included as in our encoder.
 std::size_t LibpngDefault(const Framebuffer& fb) {
   std::vector<std::uint8_t> packed(320 * 480);
-  const std::uint8_t* p = fb.pixels().data();
+  const std::uint8_t* p = fb.Pixels().data();
   for (std::size_t i = 0; i < packed.size(); ++i)
     packed[i] = static_cast<std::uint8_t>((p[2 * i] & 15) << 4 | (p[2 * i + 1] & 15));
   std::vector<std::uint8_t> out;
@@ -126,8 +126,8 @@ std::size_t Libsixel(const Framebuffer& fb, int policy) {
   }
   sixel_dither_set_palette(dither, palette);
   sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-  std::vector<unsigned char> pixels(fb.pixels().begin(), fb.pixels().end());
-  sixel_encode(pixels.data(), fb.width(), fb.height(), 1, dither, output);
+  std::vector<unsigned char> pixels(fb.Pixels().begin(), fb.Pixels().end());
+  sixel_encode(pixels.data(), fb.Width(), fb.Height(), 1, dither, output);
   sixel_dither_unref(dither);
   sixel_output_unref(output);
   return out.size();
@@ -158,7 +158,7 @@ void Measure(std::map<std::string, Figure>& figures,
 enum class RowFilter { None, Up, UpWhenMoreZeros };
 
 std::vector<std::uint8_t> FilteredRows(const Framebuffer& fb, RowFilter filter) {
-  const std::uint8_t* p = fb.pixels().data();
+  const std::uint8_t* p = fb.Pixels().data();
   std::vector<std::uint8_t> packed(320 * 480);
   for (std::size_t i = 0; i < packed.size(); ++i)
     packed[i] = static_cast<std::uint8_t>((p[2 * i] & 15) << 4 | (p[2 * i + 1] & 15));
@@ -279,22 +279,22 @@ int main() {
     std::map<std::string, Figure> figures;
     Measure(figures,
             {
-                {"draw", [&] { return drawn().pixels().empty() ? 1u : 0u; }},
+                {"draw", [&] { return drawn().Pixels().empty() ? 1u : 0u; }},
                 {"kitty",
-                 [&] { return kitty->ShowSequence(drawn().pixels(), 80, 25, 800, 500).size(); }},
+                 [&] { return kitty->ShowSequence(drawn().Pixels(), 80, 25, 800, 500).size(); }},
                 {"sixel",
-                 [&] { return sixel->ShowSequence(drawn().pixels(), 80, 25, 800, 500).size(); }},
+                 [&] { return sixel->ShowSequence(drawn().Pixels(), 80, 25, 800, 500).size(); }},
             });
     Measure(
         figures,
         {
-            {"png", [&] { return platform::EncodePalettePng(frame.pixels(), 640, 480).size(); }},
+            {"png", [&] { return platform::EncodePalettePng(frame.Pixels(), 640, 480).size(); }},
             {"libpng", [&] { return LibpngDefault(frame); }},
         });
     Measure(figures,
             {
                 {"sixelenc",
-                 [&] { return platform::EncodeSixel(frame.pixels(), 640, 480, 640, 480).size(); }},
+                 [&] { return platform::EncodeSixel(frame.Pixels(), 640, 480, 640, 480).size(); }},
                 {"libsixel", [&] { return Libsixel(frame, SIXEL_ENCODEPOLICY_AUTO); }},
                 {"libsixel-size", [&] { return Libsixel(frame, SIXEL_ENCODEPOLICY_SIZE); }},
             });

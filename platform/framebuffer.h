@@ -39,18 +39,18 @@ class Framebuffer {
  public:
   explicit Framebuffer(int width = kFrameWidth, int height = kFrameHeight);
 
-  int width() const { return width_; }
-  int height() const { return height_; }
-  std::span<const std::uint8_t> pixels() const { return pixels_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  std::span<const std::uint8_t> Pixels() const { return pixels_; }
   // The colour index at (x, y); 0 outside the picture.
   std::uint8_t PixelAt(int x, int y) const;
 
   void SetColor(int color) { color_ = color & 15; }          // lines, outlines, text
   void SetFillColor(int color) { fillColor_ = color & 15; }  // bars and slices
   void SetBackground(int color) { background_ = color & 15; }
-  int color() const { return color_; }
-  int fillColor() const { return fillColor_; }
-  int background() const { return background_; }
+  int Color() const { return color_; }
+  int FillColor() const { return fillColor_; }
+  int Background() const { return background_; }
 
   // Fills the whole picture with the background colour.
   void Clear();

@@ -13,7 +13,7 @@ namespace {
 
 int CountColor(const Framebuffer& fb, int color) {
   int n = 0;
-  for (std::uint8_t p : fb.pixels())
+  for (std::uint8_t p : fb.Pixels())
     n += p == color ? 1 : 0;
   return n;
 }
@@ -144,8 +144,8 @@ TEST(Framebuffer, PieSliceFillsThePixelsThatTheAngleTestFills) {
       fb.SetColor(15);
       fb.PieSlice(kCentre, kCentre, start, end, kRadius);
       int differing = 0;
-      for (int y = 0; y < fb.height(); ++y)
-        for (int x = 0; x < fb.width(); ++x) {
+      for (int y = 0; y < fb.Height(); ++y)
+        for (int x = 0; x < fb.Width(); ++x) {
           const int dx = x - kCentre;
           const int dy = kCentre - y;
           const bool inCircle = dx * dx + dy * dy <= (kRadius + 0.5) * (kRadius + 0.5);
@@ -232,7 +232,7 @@ TEST(StrokeFont, EveryLetterTheChartsWriteHasStrokes) {
     Framebuffer fb(40, 40);
     fb.OutTextXY(5, 10, ToCp866(s));
     int n = 0;
-    for (std::uint8_t p : fb.pixels())
+    for (std::uint8_t p : fb.Pixels())
       n += p != 0 ? 1 : 0;
     EXPECT_GT(n, 8) << s;
   }

@@ -25,8 +25,8 @@ struct InkBox {
 
 InkBox Ink(const Framebuffer& fb) {
   InkBox box;
-  for (int y = 0; y < fb.height(); ++y)
-    for (int x = 0; x < fb.width(); ++x)
+  for (int y = 0; y < fb.Height(); ++y)
+    for (int x = 0; x < fb.Width(); ++x)
       if (fb.PixelAt(x, y) != 0) {
         box.top = std::min(box.top, y);
         box.bottom = std::max(box.bottom, y);
@@ -73,8 +73,8 @@ double DoubledInk(unsigned char code) {
   };
   int ink = 0;
   int doubled = 0;
-  for (int y = 0; y < fb.height(); ++y)
-    for (int x = 0; x < fb.width(); ++x) {
+  for (int y = 0; y < fb.Height(); ++y)
+    for (int x = 0; x < fb.Width(); ++x) {
       if (!on(x, y))
         continue;
       ++ink;

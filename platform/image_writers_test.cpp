@@ -49,7 +49,7 @@ TEST(ImageWriters, KittySendsThePalettePngInChunksPlacedInTheScreenCells) {
     fb.PutPixel(int(seed >> 8) % 640, int(seed >> 20) % 480, int(seed >> 4) % 16);
   }
   const auto writer = MakeKittyWriter(false);
-  const std::string seq = writer->ShowSequence(fb.pixels(), 120, 40, 1200, 800);
+  const std::string seq = writer->ShowSequence(fb.Pixels(), 120, 40, 1200, 800);
   ASSERT_EQ(seq.rfind("\x1b_Ga=T,f=100,", 0), 0u);
   EXPECT_NE(seq.find("c=80,r=25"), std::string::npos);
   std::string payload;
@@ -72,11 +72,11 @@ TEST(ImageWriters, KittySendsThePalettePngInChunksPlacedInTheScreenCells) {
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 640);
   EXPECT_EQ(image->height, 480);
-  EXPECT_TRUE(std::equal(image->indices.begin(), image->indices.end(), fb.pixels().begin()));
+  EXPECT_TRUE(std::equal(image->indices.begin(), image->indices.end(), fb.Pixels().begin()));
   EXPECT_EQ(writer->HideSequence(), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\");
 
   const auto wrapped = MakeKittyWriter(true);
-  EXPECT_EQ(wrapped->ShowSequence(fb.pixels(), 80, 25, 0, 0).rfind("\x1bPtmux;\x1b\x1b_G", 0), 0u);
+  EXPECT_EQ(wrapped->ShowSequence(fb.Pixels(), 80, 25, 0, 0).rfind("\x1bPtmux;\x1b\x1b_G", 0), 0u);
 }
 
 struct SizeCase {
@@ -106,7 +106,7 @@ std::string SixelRaster(ImageWriter& writer, int columns, int rows, int pixelWid
                         int pixelHeight) {
   Framebuffer fb;
   const std::string bytes =
-      writer.ShowSequence(fb.pixels(), columns, rows, pixelWidth, pixelHeight);
+      writer.ShowSequence(fb.Pixels(), columns, rows, pixelWidth, pixelHeight);
   const std::size_t at = bytes.find("\"1;1;");
   return at == std::string::npos ? "" : bytes.substr(at + 5, bytes.find('#', at) - at - 5);
 }

@@ -24,13 +24,13 @@ class NcursesPainter {
 
   // Reads the terminal's size and tells ncurses of it (after a resize).
   void QuerySize();
-  int rows() const { return rows_; }
-  int columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
   // The text area in pixels as the terminal driver tells it (0 when it does not), cut to the
   // largest screen.
-  int pixelWidth() const { return pixelWidth_; }
-  int pixelHeight() const { return pixelHeight_; }
-  bool tooSmall() const { return tooSmall_; }
+  int PixelWidth() const { return pixelWidth_; }
+  int PixelHeight() const { return pixelHeight_; }
+  bool TooSmall() const { return tooSmall_; }
 
   // Shows `image`, sending what changed since the last time; `full` sends it all, as after the
   // terminal was given back or resized.

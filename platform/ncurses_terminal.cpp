@@ -70,7 +70,7 @@ struct NcursesTerminal::Impl {
   ImageWriter* ChosenImages();
   bool Closed() const { return closed || closedDown || input->HungUp(); }
   bool TakeEvent(TerminalEvent& event) {
-    return input->TakeEvent(event, painter->tooSmall(), last.fortyColumns);
+    return input->TakeEvent(event, painter->TooSmall(), last.fortyColumns);
   }
 
   int tty = -1;
@@ -105,7 +105,7 @@ NcursesTerminal::Impl::Impl() {
   painter->QuerySize();
   // Nothing is drawn until the program shows its first screen; the query goes out now, and its
   // replies are taken as they come.
-  detection.emplace(InsideTmux(), painter->columns(), painter->rows());
+  detection.emplace(InsideTmux(), painter->Columns(), painter->Rows());
   WriteTty(tty, std::string(kMouseOn) + detection->Query());
   queried = Clock::now();
   input->ExpectReplies(queried + kRepliesExpected);
@@ -277,7 +277,7 @@ bool NcursesTerminal::EventPending() {
     impl_->HandleSignals();
     if (impl_->Closed())
       return true;  // NextEvent reports Closed at once
-    if (impl_->input->EventReady(impl_->painter->tooSmall(), impl_->last.fortyColumns))
+    if (impl_->input->EventReady(impl_->painter->TooSmall(), impl_->last.fortyColumns))
       return true;
     if (!impl_->input->Wait(false))
       return false;
@@ -295,14 +295,14 @@ void NcursesTerminal::Bell() {
 
 bool NcursesTerminal::ShowFrame(std::span<const std::uint8_t> frame) {
   Impl& t = *impl_;
-  if (t.closedDown || t.painter->tooSmall())
+  if (t.closedDown || t.painter->TooSmall())
     return false;
   ImageWriter* writer = t.ChosenImages();
   if (writer == nullptr)
     return false;
   const NcursesPainter& size = *t.painter;
-  const std::string bytes = writer->ShowSequence(frame, size.columns(), size.rows(),
-                                                 size.pixelWidth(), size.pixelHeight());
+  const std::string bytes = writer->ShowSequence(frame, size.Columns(), size.Rows(),
+                                                 size.PixelWidth(), size.PixelHeight());
   if (bytes.empty())
     return false;
   // The chart takes the screen's place, as the graphics mode did: the text around an image

@@ -22,12 +22,12 @@ class OwnExecutable {
   OwnExecutable(const OwnExecutable&) = delete;
   OwnExecutable& operator=(const OwnExecutable&) = delete;
 
-  std::span<const std::uint8_t> bytes() const {
+  std::span<const std::uint8_t> Bytes() const {
     return {static_cast<const std::uint8_t*>(mapping_), size_};
   }
   // The running file is the one the name given to ReadOwnExecutable names in the current
   // directory (the same inode), so its bytes are that file's content too.
-  bool inCurrentDirectory() const { return inCurrentDirectory_; }
+  bool InCurrentDirectory() const { return inCurrentDirectory_; }
 
  private:
   const void* mapping_;

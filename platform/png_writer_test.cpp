@@ -28,7 +28,7 @@ TEST(PalettePng, AFullFrameChartStaysSmall) {
   fb.SetFillColor(1);
   fb.Bar(100, 100, 300, 400);
   fb.Line(0, 0, 639, 479);
-  const std::vector<std::uint8_t> png = EncodePalettePng(fb.pixels(), fb.width(), fb.height());
+  const std::vector<std::uint8_t> png = EncodePalettePng(fb.Pixels(), fb.Width(), fb.Height());
   ASSERT_FALSE(png.empty());
   EXPECT_LT(png.size(), 8000u);
 }

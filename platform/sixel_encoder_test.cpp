@@ -115,9 +115,9 @@ TEST(SixelEncoder, ATerminalDrawsTheFrameExactly) {
     int width, height, outWidth, outHeight;
   };
   const std::vector<Case> cases = {
-      {{chart.pixels().begin(), chart.pixels().end()}, 640, 480, 640, 480},
-      {{chart.pixels().begin(), chart.pixels().end()}, 640, 480, 512, 384},
-      {{chart.pixels().begin(), chart.pixels().end()}, 640, 480, 666, 500},
+      {{chart.Pixels().begin(), chart.Pixels().end()}, 640, 480, 640, 480},
+      {{chart.Pixels().begin(), chart.Pixels().end()}, 640, 480, 512, 384},
+      {{chart.Pixels().begin(), chart.Pixels().end()}, 640, 480, 666, 500},
       {Noise(37, 23, 16, 7), 37, 23, 37, 23},
       {Noise(50, 40, 3, 11), 50, 40, 50, 40},
   };

@@ -86,7 +86,7 @@ TEST(WaitInput, BuildsOneEventFromKeysAndClicks) {
       EXPECT_EQ(got.column, c.expected.column) << c.name;
       EXPECT_EQ(got.row, c.expected.row) << c.name;
     }
-    EXPECT_EQ(rig.terminal.pendingEvents(), 0u) << c.name;
+    EXPECT_EQ(rig.terminal.PendingEvents(), 0u) << c.name;
   }
 }
 

@@ -39,14 +39,14 @@ TEST(HeadlessTerminal, DriverWaitsUntilTheProgramHasConsumedItsInput) {
   terminal.PushText("abc");
   ASSERT_TRUE(terminal.WaitUntilIdle());
   EXPECT_EQ(terminal.TextAt(1, 1, 3), "abc");
-  EXPECT_TRUE(terminal.waiting());
+  EXPECT_TRUE(terminal.Waiting());
   terminal.PushKey('d');
   ASSERT_TRUE(terminal.WaitUntilIdle());
   EXPECT_EQ(terminal.TextAt(1, 1, 4), "abcd");
   terminal.PushKey(27);
   ASSERT_TRUE(terminal.WaitUntilIdle());
   program.join();
-  EXPECT_TRUE(terminal.finished());
+  EXPECT_TRUE(terminal.Finished());
   EXPECT_EQ(terminal.TextAt(1, 1, 7), "abcdend");
 }
 
@@ -75,7 +75,7 @@ TEST(HeadlessTerminal, RecordsBellsAndFramesOrRefusesThem) {
   HeadlessTerminal terminal;
   terminal.Bell();
   terminal.Bell();
-  EXPECT_EQ(terminal.bellCount(), 2);
+  EXPECT_EQ(terminal.BellCount(), 2);
   const std::vector<std::uint8_t> frame(kFrameWidth * kFrameHeight, 3);
   EXPECT_TRUE(terminal.ShowFrame(frame));
   terminal.SetAcceptFrames(false);
@@ -83,7 +83,7 @@ TEST(HeadlessTerminal, RecordsBellsAndFramesOrRefusesThem) {
   terminal.EndFrame();
   ASSERT_EQ(terminal.Frames().size(), 1u);
   EXPECT_EQ(terminal.Frames()[0], frame);
-  EXPECT_EQ(terminal.endFrameCount(), 1);
+  EXPECT_EQ(terminal.EndFrameCount(), 1);
 }
 
 }  // namespace

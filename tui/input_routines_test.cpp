@@ -98,7 +98,7 @@ TEST(AskYesNo, AnswersFromKeysAndClicks) {
     OpenQuestionBox(rig.console.Screen());
     Feed(rig.terminal, c.inputs);
     EXPECT_EQ(rig.console.AskYesNo(), c.expected) << c.name;
-    EXPECT_EQ(rig.terminal.pendingEvents(), 0u) << c.name;
+    EXPECT_EQ(rig.terminal.PendingEvents(), 0u) << c.name;
   }
 }
 
@@ -171,7 +171,7 @@ TEST(EditLine, EditsInOverwriteMode) {
     const EditResult r = rig.console.EditLine(kWhite, kBlue, c.length, "", c.initial);
     EXPECT_FALSE(r.escaped) << c.name;
     EXPECT_EQ(r.text, c.expected) << c.name;
-    EXPECT_EQ(rig.terminal.pendingEvents(), 0u) << c.name;
+    EXPECT_EQ(rig.terminal.PendingEvents(), 0u) << c.name;
   }
 }
 

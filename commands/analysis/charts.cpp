@@ -33,12 +33,12 @@ class FrameGuard {
 void PresentScreen(ProgramState& state, const platform::Framebuffer& fb, int screen,
                    FrameGuard& guard) {
   tui::Console& console = state.Console;
-  if (console.Terminal().ShowFrame(fb.pixels())) {
+  if (console.Terminal().ShowFrame(fb.Pixels())) {
     guard.MarkShown();
   } else {
     const std::string name = ChartFileName(screen);
     const std::vector<std::uint8_t> png =
-        platform::EncodePalettePng(fb.pixels(), fb.width(), fb.height());
+        platform::EncodePalettePng(fb.Pixels(), fb.Width(), fb.Height());
     const platform::FileStatus status = png.empty()
                                             ? platform::FileStatus::Failed("Ошибка кодирования"_cp)
                                             : state.Services.files.ReplaceFile(name, png);

@@ -63,8 +63,8 @@ TEST(ChartSequence, CoverageModeSavesThreeChartsWhenTheTerminalShowsNoImages) {
   ChartFixture f;
   f.terminal.PushText("abc");
   ChartSequence(f.state, ChartMode::Coverage);
-  EXPECT_EQ(f.terminal.pendingEvents(), 0u);  // one key per screen
-  EXPECT_EQ(f.terminal.endFrameCount(), 0);
+  EXPECT_EQ(f.terminal.PendingEvents(), 0u);  // one key per screen
+  EXPECT_EQ(f.terminal.EndFrameCount(), 0);
   EXPECT_EQ(FromCp866(f.console.Screen().TextAt(1, 1, 64)),
             "График записан в файл chart3.png. Нажмите любую клавишу.        ");
 
@@ -144,7 +144,7 @@ TEST(ChartSequence, FramesGoToATerminalThatShowsImages) {
   f.terminal.PushText("abc");
   ChartSequence(f.state, ChartMode::Coverage);
   EXPECT_EQ(f.terminal.Frames().size(), 3u);
-  EXPECT_EQ(f.terminal.endFrameCount(), 1);
+  EXPECT_EQ(f.terminal.EndFrameCount(), 1);
   EXPECT_TRUE(f.files.files.empty());
 }
 
@@ -155,7 +155,7 @@ TEST(ChartSequence, EnergyModeShowsTheEnergyScreenAlone) {
   ChartSequence(f.state, ChartMode::Energy);
   ASSERT_EQ(f.terminal.Frames().size(), 1u);
   EXPECT_EQ(f.terminal.Frames()[0][300 * 640 + 630], 1);  // blue background
-  EXPECT_EQ(f.terminal.pendingEvents(), 1u);
+  EXPECT_EQ(f.terminal.PendingEvents(), 1u);
 }
 
 TEST(ChartSequence, EmptyRationSkipsTheEnergyScreen) {
@@ -164,11 +164,11 @@ TEST(ChartSequence, EmptyRationSkipsTheEnergyScreen) {
   f.state.CoveragePercent = CoverageArray{};
   f.terminal.PushText("abc");
   ChartSequence(f.state, ChartMode::Energy);
-  EXPECT_EQ(f.terminal.pendingEvents(), 3u);  // opens and closes at once
+  EXPECT_EQ(f.terminal.PendingEvents(), 3u);  // opens and closes at once
   EXPECT_TRUE(f.files.files.empty());
 
   ChartSequence(f.state, ChartMode::Coverage);
-  EXPECT_EQ(f.terminal.pendingEvents(), 1u);
+  EXPECT_EQ(f.terminal.PendingEvents(), 1u);
   EXPECT_FALSE(f.files.Exists(ChartFileName(3)));
   const platform::IndexedImage coverage = f.Chart(1);
   EXPECT_EQ(Pixel(coverage, 60, 25), 1);  // norm bars only

@@ -17,7 +17,7 @@ TEST(EnterGraphics, ReadyWhenTheGraphicsWereRegistered) {
   f.terminal.PushKey('x');
   f.console.Screen().Write("main"_cp);
   EXPECT_TRUE(EnterGraphics(f.state));
-  EXPECT_EQ(f.terminal.pendingEvents(), 1u);  // nothing waited for
+  EXPECT_EQ(f.terminal.PendingEvents(), 1u);  // nothing waited for
   EXPECT_EQ(f.console.Screen().TextAt(1, 1, 4), "main");
 }
 
@@ -31,7 +31,7 @@ TEST(EnterGraphics, ReportsTheFailureOnTheClearedScreenAndWaits) {
   f.terminal.PushClick(3, 3);
   f.terminal.PushKey('x');
   EXPECT_FALSE(EnterGraphics(f.state));
-  EXPECT_EQ(f.terminal.pendingEvents(), 1u);  // the click was the input waited for
+  EXPECT_EQ(f.terminal.PendingEvents(), 1u);  // the click was the input waited for
   EXPECT_EQ(FromCp866(f.console.Screen().TextAt(1, 1, 41)),
             "Ошибка при инициации графического режима ");
   EXPECT_EQ(f.console.Screen().TextAt(10, 5, 4), "    ");

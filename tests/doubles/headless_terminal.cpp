@@ -114,7 +114,7 @@ void HeadlessTerminal::MarkFinished() {
   idleChanged_.notify_all();
 }
 
-bool HeadlessTerminal::finished() const {
+bool HeadlessTerminal::Finished() const {
   std::lock_guard lock(mutex_);
   return finished_;
 }
@@ -125,17 +125,17 @@ bool HeadlessTerminal::WaitUntilIdle(std::chrono::milliseconds timeout) {
                                [this] { return finished_ || (waiting_ && events_.empty()); });
 }
 
-bool HeadlessTerminal::waiting() const {
+bool HeadlessTerminal::Waiting() const {
   std::lock_guard lock(mutex_);
   return waiting_;
 }
 
-int HeadlessTerminal::waitCount() const {
+int HeadlessTerminal::WaitCount() const {
   std::lock_guard lock(mutex_);
   return waitCount_;
 }
 
-std::size_t HeadlessTerminal::pendingEvents() const {
+std::size_t HeadlessTerminal::PendingEvents() const {
   std::lock_guard lock(mutex_);
   return events_.size();
 }
@@ -145,7 +145,7 @@ ScreenImage HeadlessTerminal::LastImage() const {
   return image_;
 }
 
-int HeadlessTerminal::showCount() const {
+int HeadlessTerminal::ShowCount() const {
   std::lock_guard lock(mutex_);
   return showCount_;
 }
@@ -164,7 +164,7 @@ std::uint8_t HeadlessTerminal::AttrAt(int column, int row) const {
   return image_.cells[CellIndex(column, row)].attr;
 }
 
-int HeadlessTerminal::bellCount() const {
+int HeadlessTerminal::BellCount() const {
   std::lock_guard lock(mutex_);
   return bellCount_;
 }
@@ -184,7 +184,7 @@ std::vector<std::vector<std::uint8_t>> HeadlessTerminal::Frames() const {
   return frames_;
 }
 
-int HeadlessTerminal::endFrameCount() const {
+int HeadlessTerminal::EndFrameCount() const {
   std::lock_guard lock(mutex_);
   return endFrameCount_;
 }

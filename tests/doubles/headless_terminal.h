@@ -47,20 +47,20 @@ class HeadlessTerminal : public Terminal {
 
   // Synchronisation with a program running on another thread.
   void MarkFinished();
-  bool finished() const;
+  bool Finished() const;
   // True once the queue is empty and the program waits in NextEvent again, or has finished;
   // false when the timeout passed first.
   bool WaitUntilIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-  bool waiting() const;   // the program is blocked in NextEvent now
-  int waitCount() const;  // how many times the program blocked on an empty queue
-  std::size_t pendingEvents() const;
+  bool Waiting() const;   // the program is blocked in NextEvent now
+  int WaitCount() const;  // how many times the program blocked on an empty queue
+  std::size_t PendingEvents() const;
 
   // What the program did.
   ScreenImage LastImage() const;
-  int showCount() const;
+  int ShowCount() const;
   std::string TextAt(int column, int row, int length) const;  // 1-based, of the last image
   std::uint8_t AttrAt(int column, int row) const;             // 1-based, of the last image
-  int bellCount() const;
+  int BellCount() const;
 
   // Mouse buttons reported (0 none, 3 by default like a real terminal with mouse reporting).
   void SetMouseButtons(int buttons);
@@ -68,7 +68,7 @@ class HeadlessTerminal : public Terminal {
   // Frames: accepted (recorded and true) or refused (false) by ShowFrame.
   void SetAcceptFrames(bool accept);
   std::vector<std::vector<std::uint8_t>> Frames() const;
-  int endFrameCount() const;
+  int EndFrameCount() const;
 
  private:
   mutable std::mutex mutex_;

@@ -97,7 +97,7 @@ void Session::CloseTerminal() {
   terminal_.Close();
   // The program was waiting before; it ends without waiting again.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!terminal_.finished() && std::chrono::steady_clock::now() < deadline) {
+  while (!terminal_.Finished() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
@@ -116,7 +116,7 @@ std::uint8_t Session::Attr(int column, int row) const {
 
 int Session::ExitCode() {
   if (program_.joinable()) {
-    if (!terminal_.WaitUntilIdle() || !terminal_.finished()) {
+    if (!terminal_.WaitUntilIdle() || !terminal_.Finished()) {
       throw std::runtime_error("the program has not ended");
     }
     program_.join();

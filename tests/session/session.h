@@ -79,7 +79,7 @@ class Session {
   int Foreground(int column, int row) const { return Attr(column, row) & 0x0F; }
   int Background(int column, int row) const { return (Attr(column, row) >> 4) & 0x07; }
 
-  bool Finished() const { return terminal_.finished(); }
+  bool Finished() const { return terminal_.Finished(); }
   int ExitCode();  // waits for the end
 
  private:
