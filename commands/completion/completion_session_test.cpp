@@ -5,6 +5,7 @@
 #include "commands/completion/ration_completion.h"
 #include "completion/completion_candidates.h"
 #include "completion/propose_completion.h"
+#include "norms/norm.h"
 #include "tests/session/command_fixture.h"
 #include "tests/session/session.h"
 
@@ -81,6 +82,10 @@ TEST_F(CompletionSession, TakenProposalIsInTheRationWithTheTotalsItShowed) {
                   "|");
     EXPECT_EQ(std::stold(session.Text(column + 25, row, 5)), items[k].amount);
   }
+
+  // Energy, the first line: before and after in the colours of the norm window, on cyan.
+  EXPECT_EQ(session.Attr(22, 10), 0x30 | CoverageColor(expected.proposal.coverageBefore[1]));
+  EXPECT_EQ(session.Attr(30, 10), 0x30 | CoverageColor(expected.proposal.coverageAfter[1]));
 
   session.Key(kKeyEnter);
   EXPECT_TRUE(MainScreenShown());
@@ -181,6 +186,28 @@ TEST_F(CompletionSession, BoxShowsTheDefaultsAndRefusesABadCountOrPortion) {
   EXPECT_TRUE(MainScreenShown());
 }
 
+TEST(CompletionProfile, AskedFirstUnlessFixedAndTheNormIsF9s) {
+  testing::Session session;
+  ProgramSettings settings = testing::DeliveredSettings();
+  settings.FixedProfile = false;
+  settings.ConsiderIllnesses = false;
+  settings.MultiDayNorm = false;
+  session.Files().files["product.dat"].bytes = testing::ProductFile(Foods());
+  session.Files().files["dietix.exe"].bytes = testing::ExecutableWithSettings(settings);
+  session.StartAtMainScreen();
+  session.Extended(kKeyAltF7);
+  EXPECT_EQ(session.Text(37, 5, 16), "Вычисление нормы");
+  session.Type("60\r");
+  session.Type("Ж");
+  session.Type("40\r");
+  session.Type("2");  // medium work
+  EXPECT_EQ(session.Text(22, 4, 15), "Число продуктов");
+  // A woman of 60 kg, 40 years, medium work: (60 x 46 + 40) x (1.0473 - 0.0946) kcal.
+  EXPECT_NEAR(static_cast<double>(session.State().NormVector[1].Value()), 2667.56, 0.005);
+  session.Key(kKeyEsc);
+  EXPECT_EQ(session.Text(45, 1, 14), "СОСТАВ РАЦИОНА");
+}
+
 TEST(CompletionCommand, MissingSolverLibraryGivesARefusalBoxAndLeavesTheRation) {
   for (bool closeTheBox : {false, true}) {
     testing::CommandFixture f;
@@ -207,6 +234,17 @@ TEST(CompletionCommand, MissingSolverLibraryGivesARefusalBoxAndLeavesTheRation) 
       EXPECT_FALSE(f.state.Ration.ResultsPresent);
     }
   }
+}
+
+TEST(CompletionCommand, NothingWorthAddingIsSaidAndChangesNothing) {
+  testing::CommandFixture f;
+  f.state.Settings.FixedProfile = true;
+  f.Put(MakeProduct(12, "Вода"));  // adds nothing to any nutrient
+  f.Key(kKeyEnter);
+  f.Extended(kKeyF10);
+  EXPECT_THROW(RationCompletion(f.state), TerminalClosed);
+  EXPECT_NE(f.Text(1, 11, 80).find("Добавлять нечего"), std::string::npos) << f.Text(1, 11, 80);
+  EXPECT_EQ(f.state.Ration.itemCount, 0);
 }
 
 }  // namespace
