@@ -20,7 +20,8 @@ void Refuse(Console& console, const std::string& text) {
   int lines = 0;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line, '\n'); ++lines)
-    width = std::max(width, static_cast<int>(line.size()));
+    width =
+        std::max(width, static_cast<int>(line.size() - std::count(line.begin(), line.end(), '\r')));
   width = std::min(width + 3, 76);
   const int x1 = (80 - width) / 2;
   console.ErrorBox(x1, 10, x1 + width - 1, 11 + lines, "Подбор продуктов"_cp, text);
