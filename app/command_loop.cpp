@@ -6,6 +6,7 @@
 #include "commands/analysis/charts.h"
 #include "commands/analysis/enter_graphics.h"
 #include "commands/analysis/illness_list.h"
+#include "commands/completion/ration_completion.h"
 #include "commands/database/database_editor.h"
 #include "commands/database/product_search.h"
 #include "commands/help/key_help.h"
@@ -51,6 +52,8 @@ RedrawLevel DispatchCommand(ProgramState& state, std::uint8_t key) {
       return SubstanceReference(state.Console, state.Services.files, state.Table);
     case kKeyAltF5:  // on the newest item; nothing on an empty ration
       return RationView(state, state.Ration.itemCount);
+    case kKeyAltF7:
+      return RationCompletion(state);
     case kKeyAltF9:
       return ShowEnergyChart(state);
     case kKeyAltP:

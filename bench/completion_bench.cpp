@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_completion: no product.dat or no GLPK\n");
     return 1;
   }
-  const NutrientVector norm = ComputeNorm(ProgramSettings{}, IllnessAdjustment{});
+  const NutrientVector norm = ComputeNorm(PersonProfile{}, false, IllnessAdjustment{});
   const CompletionChoices choices = DefaultCompletionChoices();
   const Ration empty;
   const Ration typical = TypicalRation(table);
@@ -266,9 +266,11 @@ int main(int argc, char** argv) {
                 Verdict(c.timed.largest < 1000));
   std::printf(
       "\nQuality: the lines of the 26 in the green band (81..124 %%), the summed shortfall of\n"
-      "the lines below 100 %% (in points, as the norm window rounds them), the solver's cost\n"
-      "(shortfall, energy above the norm at 2, above 200 %% and sodium and cholesterol above\n"
-      "100 %% at 20 a point) and the products added. The proposal is the poorest of the\n"
+      "the lines below 100 %% (in points, as the norm window rounds them; sodium and\n"
+      "cholesterol count here too, though the solver leaves them short), the solver's cost\n"
+      "(shortfall at 1 a point, none for sodium and cholesterol, which are limits; energy\n"
+      "above the norm at 2; above 200 %% and sodium and cholesterol above 100 %% at 20 a\n"
+      "point) and the products added. The proposal is the poorest of the\n"
       "runs; the greedy baseline adds, as many times as products may be added, the product\n"
       "not yet taken that is richest in the line covered worst, as much as brings that line\n"
       "to 100 %% (at most its largest portion).\n\n");

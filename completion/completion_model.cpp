@@ -36,7 +36,7 @@ void AddLines(const CompletionRequest& request, CompletionModel& model) {
     }
     program.AddRow(std::move(definition));
 
-    const int shortfall = program.AddColumn(Slack(kShortfallCost));
+    const int shortfall = program.AddColumn(Slack(ShortfallCost(line)));
     program.AddRow({100, kUnbounded, {{coverage, 1}, {shortfall, 1}}});
     AddExcess(program, coverage, program.AddColumn(Slack(kHeavyExcessCost)), kRedBandPercent);
     if (line == 1)

@@ -3,9 +3,10 @@
 // For each chosen candidate j: its amount a_j in [0, largest] (integer for the medicines) and
 // a 0/1 choice y_j with a_j <= largest * y_j; at most productCount choices are 1. For each
 // line L with a norm: its coverage c_L = before_L + sum of percent_Lj * a_j, and non-negative
-// slacks that carry the costs of completion_objective.h: the shortfall s_L >= 100 - c_L, the
-// excess over the red band o_L >= c_L - 200, for energy e >= c_1 - 100, for sodium and
-// cholesterol h_L >= c_L - 100. Minimised: the weighted slacks plus the trifle per gram.
+// slacks that carry the costs of completion_objective.h: the shortfall s_L >= 100 - c_L (free
+// for sodium and cholesterol), the excess over the red band o_L >= c_L - 200, for energy
+// e >= c_1 - 100, for sodium and cholesterol h_L >= c_L - 100. Minimised: the weighted slacks
+// plus the trifle per gram.
 #pragma once
 
 #include <vector>

@@ -28,6 +28,10 @@ bool CappedAtNorm(int line) {
   return n == kSodium || n == kCholesterol;
 }
 
+double ShortfallCost(int line) {
+  return CappedAtNorm(line) ? 0 : kShortfallCost;
+}
+
 bool LineHasNorm(const NutrientVector& norm, int line) {
   return NormOf(norm, ChartNutrient(line)) > 0;
 }
@@ -66,7 +70,7 @@ double CoverageCost(const CoverageValues& coverage, double amount) {
   double cost = kAmountCost * amount;
   for (int line = 1; line <= kChartBarCount; ++line) {
     const double c = coverage[static_cast<std::size_t>(line)];
-    cost += kShortfallCost * std::max(0.0, 100 - c);
+    cost += ShortfallCost(line) * std::max(0.0, 100 - c);
     cost += kHeavyExcessCost * std::max(0.0, c - kRedBandPercent);
     if (CappedAtNorm(line))
       cost += kHeavyExcessCost * std::max(0.0, c - 100);

@@ -11,8 +11,10 @@ namespace dietix {
 
 // A point of shortfall below 100 % costs 1; every point of energy above 100 % costs more;
 // every point above 200 % (the red band of the norm window), and of sodium and cholesterol
-// above 100 %, costs heavily. A gram (a unit) costs a trifle, so that of two proposals
-// equally good the lighter one wins and nothing is added where nothing is missing.
+// above 100 %, costs heavily. Sodium and cholesterol are limits, not needs: their shortfall
+// costs nothing, so that nothing (baking soda, say) is added to make them up. A gram (a unit) costs
+// a trifle, so that of two proposals equally good the lighter one wins and nothing is added where
+// nothing is missing.
 inline constexpr double kShortfallCost = 1;
 inline constexpr double kEnergyExcessCost = 2;
 inline constexpr double kHeavyExcessCost = 20;
@@ -21,6 +23,8 @@ inline constexpr double kRedBandPercent = 200;
 
 // Whether the line's coverage above 100 % pays the heavy price (sodium, cholesterol).
 bool CappedAtNorm(int line);
+// What a point of the line's shortfall below 100 % costs: nothing for the capped lines.
+double ShortfallCost(int line);
 
 // Coverage in percent, unrounded, that one base amount (100 g, one unit) of the candidate
 // adds to line 1..26; vitamin A counts beta-carotene at one sixth, as the norm window does.

@@ -73,6 +73,13 @@ std::vector<KnownOptimum> KnownOptima() {
     cases.push_back({"sodium kept under its norm", r, {{2, 300}}, kSodium, 90});
   }
   {
+    // Sodium and cholesterol are limits, not needs: at 0 % they ask for nothing, though a
+    // food (baking soda, an egg yolk) would make either up.
+    CompletionRequest r = RequestCovering(100, {{kSodium, 0}, {kCholesterol, 0}});
+    r.candidates = {Food(1, 500, {{kSodium, 40}}), Food(2, 500, {{kCholesterol, 40}})};
+    cases.push_back({"sodium and cholesterol short of their norm", r, {}, kSodium, 0});
+  }
+  {
     CompletionRequest r = RequestCovering(100, {{kVitaminC, 0}});
     cases.push_back({"no candidate at all", r, {}, kVitaminC, 0});
   }

@@ -7,6 +7,7 @@
 #include "nutrients/number_format.h"
 #include "nutrients/real6.h"
 #include "platform/cp866.h"
+#include "state/derived_state.h"
 #include "state/program_state.h"
 #include "tui/console.h"
 #include "tui/keyboard_input.h"
@@ -126,6 +127,17 @@ bool AskProfile(ProgramState& state) {
   AskAge(console, profile);
   AskOccupation(console, profile);
   return true;
+}
+
+void ComputeNormAskingProfile(ProgramState& state) {
+  if (!state.Settings.FixedProfile) {
+    TextScreen& s = state.Console.Screen();
+    s.OpenBox(30, 5, 60, 18, kWhite, kLightGray, kDoubleFrame, 1, "Вычисление нормы"_cp);
+    AskProfile(state);
+    s.CursorOff();
+    s.CloseBox(1);
+  }
+  ComputeNorm(state);
 }
 
 void ShowProfile(TextScreen& screen, const PersonProfile& profile) {

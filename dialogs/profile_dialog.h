@@ -1,6 +1,6 @@
 // The person's profile as the user enters and sees it: the dialog that asks weight, sex, age
-// and occupation group (AskProfile), and the three profile lines and the days of the
-// parameters dialog.
+// and occupation group (AskProfile) and the box it stands in before a norm, and the three
+// profile lines and the days of the parameters dialog.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,11 @@ class TextScreen;
 // no way out but valid answers. Days and corrections stay. The edit cursor is left shown.
 // Returns true (the answers were stored).
 bool AskProfile(ProgramState& state);
+
+// The norm as every command that compares the ration with it takes it: the box "Вычисление
+// нормы" with AskProfile unless the profile is fixed, then state.NormVector computed (the
+// marked illnesses when they are considered, the days of a multi-day norm).
+void ComputeNormAskingProfile(ProgramState& state);
 
 // The three profile lines at column 6, rows 13-15, of the current window, in light cyan;
 // the text colour is white afterwards.

@@ -132,7 +132,8 @@ void ReportToPrinter(Console& console, const platform::Services& services, int s
 
 void ReportOutput(Console& console, const platform::Services& services, ReportKind kind,
                   ReportSource source) {
-  if (kind == ReportKind::Product && source.product == nullptr)
+  if ((kind == ReportKind::Product && source.product == nullptr) ||
+      (kind == ReportKind::Completion && source.proposal == nullptr))
     return;
   const int slot = kind == ReportKind::RationTotals ? 1 : 2;
   const std::optional<int> output = ChooseFromMenu(console, kOutputMenu, slot);

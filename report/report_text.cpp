@@ -55,8 +55,41 @@ std::string KindHeading(ReportKind kind, const ReportSource& source) {
            "й нагрузке составляет :"_cp + kLineEnd + kLineEnd;
       break;
     }
+    case ReportKind::Completion:  // see ProposalBody
+      break;
   }
   return s;
+}
+
+// The products to add, then the coverage of each norm line before and after them.
+std::string ProposalBody(const ReportSource& source) {
+  const ProposalReport& proposal = *source.proposal;
+  std::string s = std::string(22, ' ') + "ПОДБОР ПРОДУКТОВ К РАЦИОНУ :"_cp + kLineEnd + kLineEnd;
+  s += "Предлагается добавить к рациону :"_cp + kLineEnd;
+  for (const ProposalReport::Item& item : proposal.items) {
+    std::string line = "  " + item.name;
+    line.resize(std::max<std::size_t>(line.size(), 30), ' ');
+    line += FormatFixed(item.amount, 5, 0) + (item.perUnit ? " ед."_cp : " г"_cp);
+    s += line + kLineEnd;
+  }
+  s += kLineEnd;
+  s += "Рассчитанная "_cp + source.normCaption + "покрыта рационом, % (до -> после) :"_cp +
+       kLineEnd + kLineEnd;
+  for (int line = 1; line <= kChartBarCount; line += 2) {
+    std::string row;
+    for (int l : {line, line + 1}) {
+      const auto k = static_cast<std::size_t>(l);
+      std::string item = NutrientName(ChartNutrient(l)) + ": " +
+                         FormatFixed(static_cast<long double>(proposal.coverageBefore[k]), 3, 0) +
+                         " -> " +
+                         FormatFixed(static_cast<long double>(proposal.coverageAfter[k]), 3, 0);
+      if (l == line && item.size() < kSecondColumn)
+        item.resize(kSecondColumn, ' ');
+      row += item;
+    }
+    s += row + kLineEnd;
+  }
+  return s + kLineEnd;
 }
 
 }  // namespace
@@ -87,12 +120,16 @@ std::string NutrientItemText(ReportKind kind, const ReportSource& source, Nutrie
       value = FormatFixed((*source.norm)[static_cast<std::size_t>(i)].Value(), 3,
                           std::max(decimals - 1, 0));
       break;
+    case ReportKind::Completion:  // has no nutrient items of its own
+      break;
   }
   return NutrientName(i) + ": " + value + ReportUnit(i);
 }
 
 std::string ReportText(ReportKind kind, const ReportSource& source) {
   std::string out = ReportHeadingLine(source.time) + kLineEnd + kLineEnd;
+  if (kind == ReportKind::Completion)
+    return out + ProposalBody(source);
   out += KindHeading(kind, source);
 
   // The norm report passes over the two nutrients that have no norm.

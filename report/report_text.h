@@ -5,7 +5,9 @@
 // printer and for a file.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "norms/person_profile.h"
 #include "nutrients/catalogue.h"
@@ -19,6 +21,21 @@ enum class ReportKind {
   RationTotals = 1,  // the main screen: the totals of the current ration
   Product = 2,       // the database list: the product under the list cursor
   DailyNorm = 3,     // the norm window: the computed daily norm and the person's data
+  Completion = 4,    // the proposal of the ration completion: what to add, the coverage
+};
+
+// A proposal of the ration completion as its report shows it; the caller makes it of the
+// proposal on the screen.
+struct ProposalReport {
+  struct Item {
+    std::string name;  // CP866
+    long double amount = 0;
+    bool perUnit = false;  // a medicine, counted in units
+  };
+  std::vector<Item> items;
+  // Percent of the norm of chart lines 1..26 (index 0 unused), before and after the items.
+  std::array<long long, kChartBarCount + 1> coverageBefore{};
+  std::array<long long, kChartBarCount + 1> coverageAfter{};
 };
 
 // The figures a report is made of; only those of its kind are read.
@@ -27,8 +44,9 @@ struct ReportSource {
   const NutrientVector* totals = nullptr;  // RationTotals: index 0 is the mass
   const ProductRecord* product = nullptr;  // Product
   const NutrientVector* norm = nullptr;    // DailyNorm
-  std::string normCaption;  // DailyNorm, CP866: "суточная норма " and so on
-  PersonProfile profile;    // DailyNorm
+  std::string normCaption;  // DailyNorm and Completion, CP866: "суточная норма " and so on
+  PersonProfile profile;                     // DailyNorm
+  const ProposalReport* proposal = nullptr;  // Completion
 };
 
 // "Dietix v.2.1" filled to 41 characters, "DD-MM-YYYY ", "HH:MM:SS ": 61 characters.
@@ -38,7 +56,9 @@ std::string ReportHeadingLine(const platform::LocalDateTime& time);
 // no norm, so the caller passes over them (see ReportText).
 std::string NutrientItemText(ReportKind kind, const ReportSource& source, NutrientIndex i);
 
-// The whole report, CP866 with CR LF. The source must hold the pointer its kind reads.
+// The whole report, CP866 with CR LF. The source must hold the pointer its kind reads. The
+// completion report lists the products to add with their amounts, then every norm line's
+// coverage before and after, two lines a row.
 std::string ReportText(ReportKind kind, const ReportSource& source);
 
 }  // namespace dietix

@@ -185,5 +185,47 @@ TEST(ReportText, DailyNormWordsForSexAndLoad) {
   }
 }
 
+TEST(ReportText, CompletionListsTheProductsAndEveryLineBeforeAndAfter) {
+  ProposalReport proposal;
+  proposal.items = {{ToCp866("Шиповник"), 35, false}, {ToCp866("Поливитамины"), 2, true}};
+  for (int line = 1; line <= kChartBarCount; ++line) {
+    proposal.coverageBefore[static_cast<std::size_t>(line)] = line;
+    proposal.coverageAfter[static_cast<std::size_t>(line)] = 100 + line;
+  }
+  proposal.coverageAfter[26] = 1234;  // a wide figure pushes only its own line on
+  ReportSource source;
+  source.time = kTime;
+  source.normCaption = ToCp866(" 3-суточная норма ");
+  source.proposal = &proposal;
+  const std::string text = ReportText(ReportKind::Completion, source);
+  const std::string expected = Lines({
+      kHeading,
+      "",
+      std::string(22, ' ') + "ПОДБОР ПРОДУКТОВ К РАЦИОНУ :",
+      "",
+      "Предлагается добавить к рациону :",
+      "  Шиповник                       35 г",
+      "  Поливитамины                    2 ед.",
+      "",
+      "Рассчитанная  3-суточная норма покрыта рационом, % (до -> после) :",
+      "",
+      TwoU("Энергия :   1 -> 101", "Белки :   2 -> 102"),
+      TwoU("Жиры :   3 -> 103", "Углеводы :   4 -> 104"),
+      TwoU("Клетчатка :   5 -> 105", "Орг.кислоты :   6 -> 106"),
+      TwoU("Холестерин :   7 -> 107", "Натрий :   8 -> 108"),
+      TwoU("Калий :   9 -> 109", "Кальций :  10 -> 110"),
+      TwoU("Магний :  11 -> 111", "Фосфор :  12 -> 112"),
+      TwoU("Железо :  13 -> 113", "Медь :  14 -> 114"),
+      TwoU("Цинк :  15 -> 115", "Кобальт :  16 -> 116"),
+      TwoU("Марганец :  17 -> 117", "Витамин A :  18 -> 118"),
+      TwoU("Витамин B1 :  19 -> 119", "Витамин B2 :  20 -> 120"),
+      TwoU("Витамин B6 :  21 -> 121", "Витамин Bc :  22 -> 122"),
+      TwoU("Витамин C :  23 -> 123", "Витамин E :  24 -> 124"),
+      TwoU("Витамин H :  25 -> 125", "Витамин PP :  26 -> 1234"),
+      "",
+  });
+  EXPECT_EQ(FromCp866(text), FromCp866(expected));
+}
+
 }  // namespace
 }  // namespace dietix

@@ -22,12 +22,13 @@ BELOW = {
     "report": ["norms", "products", "tui"],
     "dialogs": ["report", "state"],
     "commands/analysis": ["dialogs"],
+    "commands/completion": ["dialogs", "completion"],
     "commands/database": ["dialogs"],
     "commands/help": ["dialogs", "reference"],
     "commands/parameters": ["dialogs"],
     "commands/ration": ["dialogs"],
-    "app": ["commands/analysis", "commands/database", "commands/help", "commands/parameters",
-            "commands/ration"],
+    "app": ["commands/analysis", "commands/completion", "commands/database", "commands/help",
+            "commands/parameters", "commands/ration"],
 }
 UNCHECKED = ("tests", "bench", "tools", "data", "doc", "build")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -45,6 +45,7 @@ enum KeyCode : std::uint8_t {
   kKeyAltF1 = 104,
   kKeyAltF3 = 106,
   kKeyAltF5 = 108,
+  kKeyAltF7 = 110,
   kKeyAltF9 = 112,
   kKeyAltP = 25,
   kKeyAltX = 45,

@@ -58,13 +58,7 @@ void DrawNormWindow(ProgramState& state) {
 
 bool NormScreen(ProgramState& state) {
   TextScreen& s = state.Console.Screen();
-  if (!state.Settings.FixedProfile) {
-    s.OpenBox(30, 5, 60, 18, kWhite, kLightGray, kDoubleFrame, 1, "Вычисление нормы"_cp);
-    AskProfile(state);
-    s.CursorOff();
-    s.CloseBox(1);
-  }
-  ComputeNorm(state);
+  ComputeNormAskingProfile(state);
   s.OpenBox(10, 2, 71, 21, kWhite, kCyan, kDoubleFrame, 1, "Норма питания"_cp);
   DrawNormWindow(state);
   const InputEvent event = state.Console.WaitInput();

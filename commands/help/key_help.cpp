@@ -8,7 +8,7 @@ namespace dietix {
 
 namespace {
 
-constexpr std::array<const char*, 16> kKeyHelpLines = {
+constexpr std::array<const char*, 17> kKeyHelpLines = {
     "F1 - Экран помощи",
     "F2 - Параметры программы",
     "F3 - Чтение файла",
@@ -25,16 +25,23 @@ constexpr std::array<const char*, 16> kKeyHelpLines = {
     "Alt+F9 - Распределение энергии",
     "Alt+P  - Печать или вывод в файл",
     "Alt+X,Esc - Завершение работы",
+    "Alt+F7 - Подбор продуктов",
 };
+
+// The box keeps its top row and grows downwards by one row a line: a line per key, one
+// under the other, the last on the last row of the inside.
+constexpr int kTop = 4;
+constexpr int kBottom = kTop + static_cast<int>(kKeyHelpLines.size()) + 1;
+static_assert(kBottom <= 24, "the help box and its shadow must stay above the screen's end");
 
 }  // namespace
 
 RedrawLevel KeyHelp(tui::Console& console) {
   tui::TextScreen& s = console.Screen();
-  s.OpenBox(22, 4, 58, 21, tui::kYellow, tui::kGreen, tui::kDoubleFrame, 1, "Помощь"_cp);
+  s.OpenBox(22, kTop, 58, kBottom, tui::kYellow, tui::kGreen, tui::kDoubleFrame, 1, "Помощь"_cp);
   s.SetColors(tui::kWhite, tui::kGreen);
   for (std::size_t i = 0; i < kKeyHelpLines.size(); ++i) {
-    // The last line has no line end, so that the 16-row inside does not scroll.
+    // The last line has no line end, so that the inside does not scroll.
     if (i + 1 < kKeyHelpLines.size())
       s.WriteLn(ToCp866(kKeyHelpLines[i]));
     else

@@ -20,9 +20,11 @@ TEST(KeyHelp, BoxListsTheKeysAndGoesAfterOneKeyOrClick) {
   EXPECT_EQ(f.Text(23, 5, 35), "F1 - Экран помощи                  ");
   EXPECT_EQ(f.Attr(23, 5), 0x2F);  // white text
   EXPECT_EQ(f.Text(23, 19, 35), "Alt+P  - Печать или вывод в файл   ");
-  // The last line stands on the last row: nothing scrolled away.
   EXPECT_EQ(f.Text(23, 20, 35), "Alt+X,Esc - Завершение работы      ");
-  EXPECT_EQ(f.Text(22, 21, 37), "╚═══════════════════════════════════╝");
+  // The keys added later follow at the end, the box one row taller for each; the last line
+  // stands on the last row: nothing scrolled away.
+  EXPECT_EQ(f.Text(23, 21, 35), "Alt+F7 - Подбор продуктов          ");
+  EXPECT_EQ(f.Text(22, 22, 37), "╚═══════════════════════════════════╝");
 
   for (int withClick = 0; withClick <= 1; ++withClick) {
     CommandFixture g;

@@ -1,0 +1,72 @@
+#include "commands/completion/ration_completion.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "commands/completion/completion_dialog.h"
+#include "commands/completion/proposal_window.h"
+#include "dialogs/profile_dialog.h"
+#include "platform/cp866.h"
+
+namespace dietix {
+
+using namespace tui;
+
+namespace {
+
+// A yellow-on-red box, as wide as its longest line and centred, over the main screen.
+void Refuse(Console& console, const std::string& text) {
+  int width = 0;
+  int lines = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line, '\n'); ++lines)
+    width =
+        std::max(width, static_cast<int>(line.size() - std::count(line.begin(), line.end(), '\r')));
+  width = std::min(width + 3, 76);
+  const int x1 = (80 - width) / 2;
+  console.ErrorBox(x1, 10, x1 + width - 1, 11 + lines, "Подбор продуктов"_cp, text);
+}
+
+// The search may take most of a second: the screen says so first.
+CompletionResult SearchWithNotice(Console& console, const CompletionRequest& request,
+                                  const CompletionLimits& limits) {
+  TextScreen& s = console.Screen();
+  s.OpenBox(25, 11, 56, 13, kYellow, kBlue, kDoubleFrame, 1, "");
+  s.Write("  Идет подбор продуктов..."_cp);
+  console.Flush();
+  CompletionResult result = ProposeCompletion(request, limits);
+  s.CloseBox(1);
+  return result;
+}
+
+}  // namespace
+
+RedrawLevel RationCompletion(ProgramState& state, const CompletionLimits& limits) {
+  ComputeNormAskingProfile(state);
+  const std::optional<CompletionChoices> choices = AskCompletionChoices(state);
+  if (!choices)
+    return NoRedraw;
+  const CompletionRequest request =
+      MakeCompletionRequest(state.Table, state.NormVector, state.Ration.totals, *choices);
+  if (request.candidates.empty()) {
+    Refuse(state.Console, " В отмеченных группах нет продуктов"_cp);
+    return NoRedraw;
+  }
+  const CompletionResult result = SearchWithNotice(state.Console, request, limits);
+  if (!result.ok) {
+    Refuse(state.Console, " " + result.reason);
+    return NoRedraw;
+  }
+  if (result.proposal.items.empty()) {
+    Refuse(state.Console,
+           " Добавлять нечего: продукты отмеченных групп\n\r не приблизят рацион к норме"_cp);
+    return NoRedraw;
+  }
+  if (!ShowProposal(state, result.proposal))
+    return NoRedraw;
+  for (const ProposedItem& item : result.proposal.items)
+    AddItem(state.Ration, state.Table, item.product, item.amount);
+  return ValuesRedraw;
+}
+
+}  // namespace dietix
