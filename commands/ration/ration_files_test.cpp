@@ -347,14 +347,14 @@ TEST(FileList, LineOfAFile) {
        " abcdefghijkl   2- 1-2026"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FileListText({c.name, c.stamp}), c.line) << c.name;
-    EXPECT_EQ(FileListText({c.name, c.stamp}).size(), 25u) << c.name;
+    EXPECT_EQ(FileListText({c.name, c.stamp, c.name}), c.line) << c.name;
+    EXPECT_EQ(FileListText({c.name, c.stamp, c.name}).size(), 25u) << c.name;
   }
 }
 
 TEST(SortNewestFirst, LaterStampsMoveUpDateBeforeTime) {
   std::vector<platform::DirectoryEntry> e = {
-      {"a", {0xFFFF, 1}}, {"b", {0, 2}}, {"c", {5, 2}}, {"d", {0, 1}}};
+      {"a", {0xFFFF, 1}, "a"}, {"b", {0, 2}, "b"}, {"c", {5, 2}, "c"}, {"d", {0, 1}, "d"}};
   SortNewestFirst(e);
   EXPECT_EQ(e[0].name + e[1].name + e[2].name + e[3].name, "cbad");
 }
