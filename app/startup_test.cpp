@@ -1,5 +1,6 @@
 // The start-up's hold on the program directory (one running copy, the leftovers of a killed
-// one) and a file size limit that must not end the program.
+// one), a file size limit that must not end the program, and the exit's writes through
+// symbolic links to shared files.
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "platform/cp866.h"
 #include "platform/posix_file_system.h"
 #include "platform/program_files.h"
+#include "tests/session/project_files.h"
 #include "tests/session/session.h"
 #include "tests/session/work_directory.h"
 
@@ -100,6 +102,48 @@ TEST(Startup, AWriteOverTheFileSizeLimitIsAFailureNotTheEnd) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "no message, no orderly end or no autosave";
+}
+
+// Data files that are links to files elsewhere (shared with another directory) stay links at
+// the exit, and what the exit writes reaches the files they lead to.
+TEST(Shutdown, LinkedDataFilesStayLinksAndTheirFilesAreWritten) {
+  testing::TemporaryWorkDirectory work("dietix-links");
+  fs::create_directory("shared");
+  {
+    platform::PosixFileSystem files;
+    LayFixture(files);
+  }
+  for (const char* name : {"product.dat", "dietix.exe"}) {
+    fs::rename(name, fs::path("shared") / name);
+    fs::create_symlink(fs::path("shared") / name, name);
+  }
+  fs::create_symlink("shared/autosave.dtx", "autosave.dtx");  // not there yet
+  const auto oldProducts = testing::ReadFileBytes("shared/product.dat");
+  {
+    platform::PosixFileSystem files;
+    testing::Session s(files);
+    s.StartAtMainScreen();
+    s.Extended(tui::kKeyF5);
+    s.Key(tui::kKeyEnter);
+    s.Key(tui::kKeyEnter);
+    s.Type("150");
+    s.Key(tui::kKeyEnter);
+    s.State().Table.ProductAt(2).SetValue(1, 52);  // what an edit in F6 does
+    s.State().Table.DatabaseChanged = true;
+    s.Extended(tui::kKeyAltX);
+    ASSERT_TRUE(s.Finished());
+  }
+  for (const char* name : {"product.dat", "dietix.exe", "autosave.dtx"})
+    EXPECT_TRUE(fs::is_symlink(name)) << name;
+  EXPECT_NE(testing::ReadFileBytes("shared/product.dat"), oldProducts);
+  EXPECT_EQ(fs::file_size("shared/product.dat"), oldProducts.size());
+  EXPECT_EQ(fs::file_size("shared/autosave.dtx"), 186u);
+  platform::PosixFileSystem files;
+  EXPECT_EQ(files.ModificationStamp("shared/dietix.exe"), kSettingsFileStamp);
+  ProgramSettings settings;
+  EXPECT_TRUE(ReadSettings(files, settings));
+  for (const auto& entry : fs::directory_iterator("shared"))
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary file left";
 }
 
 }  // namespace
