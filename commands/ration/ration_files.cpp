@@ -158,13 +158,13 @@ RedrawLevel SaveRation(ProgramState& state) {
       s.CloseBox(1);
       return NoRedraw;
     }
-    if (!WriteBackBeforeFileCommand(state, title)) {
-      return NoRedraw;
-    }
     const std::string fileName = RationFileName(*typed);
     if (platform::IsProgramFile(state.Services.files, fileName)) {
       s.CloseBox(1);
       ReportFailure(state, title, "Не записан файл "_cp + fileName + ":", "Это файл программы"_cp);
+      return NoRedraw;
+    }
+    if (!WriteBackBeforeFileCommand(state, title)) {
       return NoRedraw;
     }
     if (state.Services.files.Exists(fileName) && !AskOverwrite(state)) {
