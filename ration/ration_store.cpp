@@ -35,7 +35,7 @@ RationWriteOutcome WriteRationFileForDiskTable(platform::FileSystem& files,
   const platform::DosStamp stamp = DatabaseStamp(files);
   const auto disk = files.ReadFile(kProductFileName, kDatabaseReadLimit);
   Ration written = ration;
-  bool kept = disk.has_value();
+  bool kept = ration.itemCount == 0 || disk.has_value();
   const std::size_t records =
       disk ? std::min<std::size_t>(disk->size() / kRecordSize, kTableCapacity) : 0;
   for (int k = 1; kept && k <= ration.itemCount; ++k) {

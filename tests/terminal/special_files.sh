@@ -9,10 +9,14 @@
 export LC_ALL=C.UTF-8
 
 as_user=""
+kinds="fifo directory devzero unreadable"
 if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null 2>&1 || { echo "special_files: no setpriv; skipped"; exit 77; }
-  as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
-  chmod 755 "$WORK"
+  if command -v setpriv >/dev/null 2>&1; then
+    as_user="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    chmod 755 "$WORK"
+  else
+    kinds="fifo directory devzero"  # a file of mode 000 is readable to root
+  fi
 fi
 
 # replace NAME KIND: puts something else than the data file under the name in $RUN.
@@ -36,7 +40,7 @@ start_run() {
 
 main_screen="F1ПомощьF2ПараметрыF3ЧтениеF4СохранитьF5ВводF6БДF7ПоискF8НовыйF9РасчетF10Болезни"
 cases=0
-for kind in fifo directory devzero unreadable; do
+for kind in $kinds; do
   # product.dat: the start ends with its message.
   cases=$((cases + 1))
   RUN="$WORK/run$cases"
