@@ -9,14 +9,17 @@ namespace {
 
 using namespace tui;
 
-// A failed write at exit cannot be retried from here; the user is told what was not saved.
+// A failed write at exit cannot be retried from here; the user is told what was not saved,
+// and, under the database's message, when the ration was saved without its product list.
 void ReportExitFailure(ProgramState& state, bool interactive, const std::string& what,
-                       const platform::FileStatus& status) {
+                       const platform::FileStatus& status, bool itemsDropped = false) {
   if (status || !interactive)
     return;
+  std::string text = " Не записан "_cp + what + "\r\n " + status.reason;
+  if (itemsDropped)
+    text += "\r\n Рацион сохранен без списка продуктов"_cp;
   try {
-    state.Console.ErrorBox(14, 10, 66, 13, "Ошибка"_cp,
-                           " Не записан "_cp + what + "\r\n " + status.reason);
+    state.Console.ErrorBox(14, 10, 66, itemsDropped ? 14 : 13, "Ошибка"_cp, text);
   } catch (const TerminalClosed&) {
   }
 }
@@ -37,11 +40,14 @@ int ShutDown(ProgramState& state, bool interactive) {
   s.GotoXY(1, 20);
   state.Console.Flush();
 
-  ReportExitFailure(state, interactive, "файл product.dat"_cp,
-                    WriteBackProductTable(state.Services.files, state.Table));
-  ReportExitFailure(state, interactive, "блок параметров"_cp,
-                    WriteSettings(state.Services.files, state.Settings));
-  ReportExitFailure(state, interactive, "файл autosave.dtx"_cp, WriteAutosave(state));
+  // Everything is written before anything is reported, so that no write waits for a key.
+  const platform::FileStatus database = WriteBackProductTable(state.Services.files, state.Table);
+  const platform::FileStatus settings = WriteSettings(state.Services.files, state.Settings);
+  const RationWriteOutcome autosave = WriteAutosave(state);
+  ReportExitFailure(state, interactive, "файл product.dat"_cp, database,
+                    autosave.status && !autosave.itemsKept);
+  ReportExitFailure(state, interactive, "блок параметров"_cp, settings);
+  ReportExitFailure(state, interactive, "файл autosave.dtx"_cp, autosave.status);
   return 0;
 }
 

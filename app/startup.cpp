@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <signal.h>
+
 #include <memory>
 #include <new>
 
@@ -84,12 +86,22 @@ std::optional<PreflightFailure> CheckBeforeStart(platform::FileSystem& files) {
   if (!files.CanOpenForUpdate(kProductFileName)) {
     return PreflightFailure{"Не найден файл \"product.dat\".\n", 1};
   }
+  // Two copies in one directory would each write back their own database and autosave over
+  // the other's; the lock goes with the process, however it ends.
+  const platform::DirectoryLock lock = files.LockDirectory();
+  if (lock == platform::DirectoryLock::HeldByAnother)
+    return PreflightFailure{"Программа уже работает в этом каталоге.\n", 1};
   if (!MemorySuffices())
     return PreflightFailure{"Недостаточно памяти.\n", 2};
+  // Without the lock another copy might be in the middle of a replacement.
+  if (lock == platform::DirectoryLock::Taken)
+    files.RemoveLeftoverTemporaryFiles();
   return std::nullopt;
 }
 
 int RunProgram(ProgramState& state, const StartupOptions& options) {
+  // Without this, a write over `ulimit -f` kills the program before anything is saved.
+  signal(SIGXFSZ, SIG_IGN);
   Console& console = state.Console;
   state.Settings.SoundSignal = true;
   console.BindSoundSignal(state.Settings.SoundSignal);

@@ -21,15 +21,18 @@ struct StartupOptions {
 };
 
 // The checks made before the screen is used: "product.dat" must open for reading and writing
-// and memory must suffice. Returns the message to print (UTF-8, with its line end) and the
-// number of error tones before it, or nothing when the program can start.
+// (a regular file), no other copy of the program may be working in the directory, and memory
+// must suffice. Returns the message to print (UTF-8, with its line end) and the number of error
+// tones before it, or nothing when the program can start; a refused start has touched no file.
+// Once this copy holds the directory, the temporary files that a killed run left are removed.
 struct PreflightFailure {
   std::string message;
   int tones = 1;
 };
 std::optional<PreflightFailure> CheckBeforeStart(platform::FileSystem& files);
 
-// Runs the program from the title screen to the shut-down; returns the exit code (0).
+// Runs the program from the title screen to the shut-down; returns the exit code (0). A write
+// beyond the process's file size limit fails like a full disk instead of ending the program.
 int RunProgram(ProgramState& state, const StartupOptions& options);
 
 }  // namespace dietix

@@ -1,6 +1,7 @@
 #include "dialogs/amount_entry.h"
 
 #include "nutrients/number_format.h"
+#include "nutrients/real6.h"
 #include "platform/cp866.h"
 #include "ration/ration_file_format.h"
 
@@ -26,7 +27,10 @@ bool AmountEntry(ProgramState& state, ProductNumber slot) {
   if (typed.escaped) {
     return false;
   }
-  const long double amount = ParseNumber(typed.text, PointDigits::BothSides).value_or(0);
+  // The amount is checked as it will be stored: one that a Real6 rounds to 0 (such as 1e-40)
+  // would make every file of the ration unreadable.
+  const long double amount =
+      Real6(ParseNumber(typed.text, PointDigits::BothSides).value_or(0)).Value();
   if (!(amount > 0 && amount <= kLargestAmount)) {
     return false;
   }

@@ -7,8 +7,8 @@
 namespace dietix {
 
 // The amount prompt for the product in `slot`: grams, or units for a medicine. An amount that
-// is not a number, is 0 or less, or above 9999 is dropped without a message. True when the product
-// was added.
+// is not a number, is 0 or less once rounded to a Real6, or above 9999 is dropped without a
+// message. True when the product was added.
 [[nodiscard]] bool AmountEntry(ProgramState& state, ProductNumber slot);
 
 }  // namespace dietix

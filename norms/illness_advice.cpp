@@ -8,6 +8,10 @@ bool IsIllnessFileSizeValid(const std::vector<std::uint8_t>& file) {
   return IsAdviceFileSizeValid(file.size());
 }
 
+std::size_t IllnessFileReadLimit() {
+  return (kAdviceRecordCount + 1) * kAdviceRecordSize;
+}
+
 std::array<std::string, 3> ReadAdviceTexts(const std::vector<std::uint8_t>& file, int illness) {
   std::array<std::string, 3> texts;
   if (const std::optional<IllnessAdvice> advice = ReadIllnessAdvice(file, illness))

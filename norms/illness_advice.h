@@ -12,6 +12,10 @@ namespace dietix {
 
 bool IsIllnessFileSizeValid(const std::vector<std::uint8_t>& file);
 
+// As much of the file as is read: one record more than a whole file tells one that is too
+// long, however long it is.
+std::size_t IllnessFileReadLimit();
+
 // Recommended, not recommended, forbidden: CP866 texts with CR LF line breaks. A block whose
 // end byte is missing stops at the end of the file; the blocks after it are empty.
 std::array<std::string, 3> ReadAdviceTexts(const std::vector<std::uint8_t>& file, int illness);

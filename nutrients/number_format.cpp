@@ -3,10 +3,38 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/text_trim.h"
 
 namespace dietix {
+
+namespace {
+
+// A stored real holds 40 bits, about 12 decimal digits: digits beyond the 12th significant one
+// are noise of the binary form and are written as zeros.
+constexpr int kSignificantDigits = 12;
+
+// The digits of a whole number >= 0 (a long double with no fraction), however many.
+std::string WholeDigits(long double scaled) {
+  if (scaled < 1e12L)
+    return std::to_string(static_cast<std::uint64_t>(scaled));
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*Le", kSignificantDigits - 1, scaled);
+  // "d.ddddddddddde+XX": the digits, then as many zeros as the exponent asks for.
+  std::string digits;
+  const char* p = text;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.')
+      digits += *p;
+  }
+  const int exponent = std::atoi(p + 1);
+  digits.resize(static_cast<std::size_t>(exponent) + 1, '0');
+  return digits;
+}
+
+}  // namespace
 
 std::string FormatFixed(long double value, int width, int decimals) {
   if (decimals < 0)
@@ -17,16 +45,14 @@ std::string FormatFixed(long double value, int width, int decimals) {
   } else {
     const long double scale = std::pow(10.0L, decimals);
     const long double scaled = std::floor(std::fabs(value) * scale + 0.5L);
-    // Values are far below 10^18 everywhere in the system; clamp anything beyond.
-    const auto digits_value = static_cast<std::uint64_t>(std::fmin(scaled, 1e18L));
-    std::string digits = std::to_string(digits_value);
+    std::string digits = WholeDigits(scaled);
     if (decimals > 0) {
       const auto d = static_cast<std::size_t>(decimals);
       if (digits.size() <= d)
         digits = std::string(d + 1 - digits.size(), '0') + digits;
       digits = digits.substr(0, digits.size() - d) + "." + digits.substr(digits.size() - d);
     }
-    if (value < 0 && digits_value != 0)
+    if (value < 0 && scaled != 0)
       digits = "-" + digits;
     text = digits;
   }

@@ -1,8 +1,9 @@
 // Numbers as text. Written: the fixed-point notation of every number on the screens and in
 // the reports, right-aligned in a field of at least `width` characters, `decimals` digits after the
 // point (no point for 0 decimals), rounded to those decimals with halves away from zero; a wider
-// value takes more characters. Read: the one reading of a number the user types, for every prompt
-// of the program.
+// value takes more characters, however many. No more than 12 significant digits are written,
+// the most that a stored real holds; a longer number has zeros after them. Read: the one reading of
+// a number the user types, for every prompt of the program.
 #pragma once
 
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "nutrients/real6.h"
+
 namespace dietix {
 namespace {
 
@@ -21,6 +23,34 @@ TEST(NumberEntry, DecimalAndWholeNumbersAsTyped) {
   EXPECT_EQ(ParseWhole("+12"), 12);
   for (const char* bad : {"", "-", "1.0", "12a", "a", "99999999999999999999"})
     EXPECT_FALSE(ParseWhole(bad)) << bad;
+}
+
+TEST(NumberFormat, FixedPointRightAlignedAndRounded) {
+  EXPECT_EQ(FormatFixed(0, 4, 1), " 0.0");
+  EXPECT_EQ(FormatFixed(12.25L, 4, 1), "12.3");
+  EXPECT_EQ(FormatFixed(-0.04L, 4, 1), " 0.0");
+  EXPECT_EQ(FormatFixed(-2.5L, 3, 0), " -3");
+  EXPECT_EQ(FormatFixed(999999999999.0L, 0, 0), "999999999999");
+}
+
+// Numbers far beyond what a ration reaches (a ration file may hold any stored real) are written
+// with all their digits: the 12 that a stored real holds, then zeros.
+TEST(NumberFormat, HugeNumbersKeepTheirPowerOfTen) {
+  struct Case {
+    long double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1e16L, 1, "10000000000000000.0"},
+      {5e18L, 0, "5000000000000000000"},
+      {Real6(5e18L).Value(), 0, "5000000000000000000"},
+      {-Real6(1.25e20L).Value(), 2, "-125000000000000000000.00"},
+      {1234567890123456789.0L, 0, "1234567890120000000"},
+      {Real6(1.7e38L).Value(), 0, "170000000000000000000000000000000000000"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, 4, c.decimals), c.text) << c.text;
 }
 
 }  // namespace

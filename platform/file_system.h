@@ -1,8 +1,11 @@
 // Every file the program reads or writes goes through this interface: the POSIX one works in
 // the current directory, and tests put a seam in it to make any write, flush, rename or
-// time-stamp call fail. Files that hold user data are only ever replaced whole.
+// time-stamp call fail. Files that hold user data are only ever replaced whole. Names are in
+// CP866, as the program holds every text; the file system converts them to the encoding of
+// its names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,25 +33,65 @@ struct DosStamp {
 };
 
 struct DirectoryEntry {
-  std::string name;  // as the directory holds it
+  std::string name;  // CP866, as the program shows it; '?' for what CP866 cannot show
   DosStamp stamp;
+  std::string storedName;  // as the directory holds it: ReadListedFile opens the file by it
+};
+
+// Why a file could not be read.
+enum class ReadFault {
+  None,
+  Missing,     // no such file
+  NotRegular,  // a directory, a device, a FIFO or a socket stands under the name
+  NoAccess,    // the file is there but may not be read
+  Failed,      // a read error
+};
+
+struct [[nodiscard]] FileContent {
+  ReadFault fault = ReadFault::None;
+  std::vector<std::uint8_t> bytes;
+  explicit operator bool() const { return fault == ReadFault::None; }
+};
+
+inline constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
+
+// Whether another running copy of the program works in the same directory.
+enum class DirectoryLock {
+  Taken,          // this copy has the directory to itself until it ends
+  HeldByAnother,  // another copy has it
+  Unavailable,    // the directory cannot be locked (nothing there can be created or locked)
 };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // The whole content of a file, or nothing when it cannot be opened or read.
-  virtual std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& name) = 0;
+  // The first `limit` bytes of a regular file (all of a shorter one). Whatever else stands
+  // under the name is refused before anything is read from it, without waiting for it.
+  virtual FileContent ReadPart(const std::string& name, std::size_t limit) = 0;
 
-  // Whether the file exists and can be opened for reading and writing.
+  // The same for a file that ListFiles returned, opened by the name the directory holds (which
+  // may have characters that CP866 cannot show).
+  virtual FileContent ReadListedFile(const DirectoryEntry& entry, std::size_t limit) = 0;
+
+  // The content of a regular file (at most `limit` bytes), or nothing when it cannot be read.
+  std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& name,
+                                                    std::size_t limit = kWholeFile) {
+    FileContent content = ReadPart(name, limit);
+    if (!content)
+      return std::nullopt;
+    return std::move(content.bytes);
+  }
+
+  // Whether the name is a regular file that can be opened for reading and writing.
   virtual bool CanOpenForUpdate(const std::string& name) = 0;
 
   virtual bool Exists(const std::string& name) = 0;
 
   // Replaces the file atomically: a temporary file beside it is written and flushed, then
   // renamed over the old one. On failure the old file (if any) is left whole. An existing
-  // file's permission bits are kept.
+  // file's permission bits are kept. A symbolic link stays a link: the file it leads to is
+  // replaced, in that file's directory. Only a regular file (or none) is ever replaced.
   virtual FileStatus ReplaceFile(const std::string& name,
                                  const std::vector<std::uint8_t>& bytes) = 0;
 
@@ -68,6 +111,18 @@ class FileSystem {
   // Regular files of the current directory whose name ends with the suffix, compared without
   // regard to ASCII case (".dtx" finds "DIET.DTX").
   virtual std::vector<DirectoryEntry> ListFiles(const std::string& suffix) = 0;
+
+  // Whether a write to the name `a` would land in the file `b`: the same file once links are
+  // followed (or, when that file does not exist yet, the same place for it).
+  virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+
+  // Takes the current directory for this copy of the program, until the file system object
+  // is gone or the process ends (however it ends).
+  virtual DirectoryLock LockDirectory() = 0;
+
+  // Removes what a replacement that never finished (the process killed in the middle) left in
+  // the current directory. Call only while holding the directory lock.
+  virtual void RemoveLeftoverTemporaryFiles() = 0;
 };
 
 // The DOS stamp for a calendar date and time, and back.

@@ -2,30 +2,81 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <ctime>
+#include <new>
 
 #include "platform/cp866.h"
+#include "platform/program_files.h"
 
 namespace dietix::platform {
 namespace {
 
-// Only plain names of the current directory.
+constexpr char kTemporaryMark[] = ".dietix-";
+constexpr int kLinkLimit = 40;  // as the kernel's own limit of links in a row
+
+// A name relative to the current directory that stays inside its tree: no absolute name, no
+// ".." step, no NUL, and a last step that names a file.
 bool ValidName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+  if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos)
+    return false;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t slash = name.find('/', at);
+    const std::string step = name.substr(at, slash == std::string::npos ? slash : slash - at);
+    if (step == "..")
+      return false;
+    if (slash == std::string::npos)
+      return !step.empty() && step != ".";
+    at = slash + 1;
+  }
 }
 
 FileStatus InvalidName() {
   return FileStatus::Failed("Недопустимое имя"_cp);
 }
 
+FileStatus NotRegularFile() {
+  return FileStatus::Failed("Это не обычный файл"_cp);
+}
+
 FileStatus FailedWith(int error) {
   return FileStatus::Failed(FileErrorReason(error));
+}
+
+// A new file's missing directory is named as such: the file itself was never looked for.
+FileStatus FailedCreating(int error) {
+  if (error == ENOENT || error == ENOTDIR)
+    return FileStatus::Failed("Нет такого каталога"_cp);
+  if (error == ENXIO)  // a FIFO that nobody reads
+    return NotRegularFile();
+  return FailedWith(error);
+}
+
+ReadFault ReadFaultOf(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case ENAMETOOLONG:
+      return ReadFault::Missing;
+    case EACCES:
+    case EPERM:
+      return ReadFault::NoAccess;
+    case ENXIO:
+    case ENODEV:
+    case EISDIR:
+      return ReadFault::NotRegular;
+    default:
+      return ReadFault::Failed;
+  }
 }
 
 // The permission bits a new file gets: rw-r--r-- less what the user's umask takes away.
@@ -43,11 +94,65 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
   return fd;
 }
 
+// Opens without waiting for a FIFO's other end or a device, and says whether a regular file
+// was opened; then its reads and writes wait as usual. -1 with errno set otherwise.
+int OpenRegular(const char* path, int flags, mode_t mode = 0) {
+  const int fd = OpenRetrying(path, flags | O_NONBLOCK | O_NOCTTY, mode);
+  if (fd < 0)
+    return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = ENXIO;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 std::string LowerAscii(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z')
       c = static_cast<char>(c - 'A' + 'a');
   return s;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file that a write to `path` reaches: symbolic links followed to the end (the last one
+// may lead to a file that does not exist yet). Nothing for a loop of links.
+std::optional<std::string> FollowLinks(std::string path) {
+  for (int i = 0; i < kLinkLimit; ++i) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return path;
+    char target[PATH_MAX];
+    const ssize_t n = readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof target))
+      return std::nullopt;
+    const std::string next(target, static_cast<std::size_t>(n));
+    path = next.front() == '/' || path.find('/') == std::string::npos
+               ? next
+               : DirectoryOf(path) + "/" + next;
+  }
+  return std::nullopt;
+}
+
+void SyncDirectory(const std::string& directory) {
+  if (const int dir = OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
 }
 
 }  // namespace
@@ -57,6 +162,8 @@ std::string FileErrorReason(int error) {
     case ENOSPC:
     case EDQUOT:
       return "Диск переполнен"_cp;
+    case EFBIG:
+      return "Слишком большой файл"_cp;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -73,6 +180,19 @@ std::string FileErrorReason(int error) {
     default:
       return "Ошибка записи"_cp;
   }
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+  const std::size_t mark = sizeof kTemporaryMark - 1;
+  constexpr std::size_t kRandomPart = 6;
+  if (name.size() < 1 + 1 + mark + kRandomPart || name.front() != '.')
+    return false;
+  const std::string_view tail = name.substr(name.size() - kRandomPart);
+  if (name.substr(name.size() - kRandomPart - mark, mark) != kTemporaryMark)
+    return false;
+  return std::all_of(tail.begin(), tail.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
 }
 
 DosStamp MakeDosStamp(int year, int month, int day, int hour, int minute, int second) {
@@ -93,6 +213,19 @@ DosStamp DosStampOfTime(long long seconds) {
     return MakeDosStamp(2107, 12, 31, 23, 59, 58);
   return MakeDosStamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                       local.tm_min, local.tm_sec);
+}
+
+PosixFileSystem::PosixFileSystem() : PosixFileSystem(FaultPlan{}) {}
+
+PosixFileSystem::PosixFileSystem(FaultPlan faults)
+    : PosixFileSystem(std::move(faults), FileNameCodec::FromEnvironment()) {}
+
+PosixFileSystem::PosixFileSystem(FaultPlan faults, FileNameCodec codec)
+    : faults_(std::move(faults)), codec_(std::move(codec)) {}
+
+PosixFileSystem::~PosixFileSystem() {
+  if (lockFd_ >= 0)
+    close(lockFd_);
 }
 
 int PosixFileSystem::Fault(FileOp op, const std::string& name) const {
@@ -116,38 +249,68 @@ int PosixFileSystem::WriteAll(int fd, const std::string& name,
   return 0;
 }
 
-std::optional<std::vector<std::uint8_t>> PosixFileSystem::ReadFile(const std::string& name) {
-  if (!ValidName(name) || Fault(FileOp::Open, name) != 0)
+std::optional<std::string> PosixFileSystem::Stored(const std::string& name) const {
+  std::optional<std::string> stored = codec_.ToStored(name);
+  if (!stored || !ValidName(*stored))
     return std::nullopt;
-  const int fd = OpenRetrying(name.c_str(), O_RDONLY);
-  if (fd < 0)
-    return std::nullopt;
-  struct stat st {};
-  std::vector<std::uint8_t> bytes;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  if (ok)
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-  std::uint8_t buffer[65536];
-  while (ok) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
+  return stored;
+}
+
+FileContent PosixFileSystem::ReadStored(const std::string& stored, const std::string& name,
+                                        std::size_t limit) {
+  FileContent content;
+  if (const int error = Fault(FileOp::Open, name)) {
+    content.fault = ReadFaultOf(error);
+    return content;
+  }
+  const int fd = OpenRegular(stored.c_str(), O_RDONLY);
+  if (fd < 0) {
+    content.fault = ReadFaultOf(errno);
+    return content;
+  }
+  try {
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0)
+      content.bytes.reserve(std::min(static_cast<std::size_t>(st.st_size), limit));
+    std::uint8_t buffer[65536];
+    while (content.bytes.size() < limit) {
+      const std::size_t want = std::min(sizeof buffer, limit - content.bytes.size());
+      const ssize_t n = read(fd, buffer, want);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0)
+        content.fault = ReadFault::Failed;
+      if (n <= 0)
+        break;
+      content.bytes.insert(content.bytes.end(), buffer, buffer + n);
     }
-    bytes.insert(bytes.end(), buffer, buffer + n);
+  } catch (const std::bad_alloc&) {
+    content.fault = ReadFault::Failed;
   }
   close(fd);
-  if (!ok)
-    return std::nullopt;
-  return bytes;
+  if (!content)
+    content.bytes.clear();
+  return content;
+}
+
+FileContent PosixFileSystem::ReadPart(const std::string& name, std::size_t limit) {
+  const std::optional<std::string> stored = Stored(name);
+  if (!stored)
+    return {ReadFault::Missing, {}};
+  return ReadStored(*stored, name, limit);
+}
+
+FileContent PosixFileSystem::ReadListedFile(const DirectoryEntry& entry, std::size_t limit) {
+  if (!ValidName(entry.storedName) || entry.storedName.find('/') != std::string::npos)
+    return {ReadFault::Missing, {}};
+  return ReadStored(entry.storedName, entry.name, limit);
 }
 
 bool PosixFileSystem::CanOpenForUpdate(const std::string& name) {
-  if (!ValidName(name))
+  const std::optional<std::string> stored = Stored(name);
+  if (!stored)
     return false;
-  const int fd = OpenRetrying(name.c_str(), O_RDWR);
+  const int fd = OpenRegular(stored->c_str(), O_RDWR);
   if (fd < 0)
     return false;
   close(fd);
@@ -155,26 +318,35 @@ bool PosixFileSystem::CanOpenForUpdate(const std::string& name) {
 }
 
 bool PosixFileSystem::Exists(const std::string& name) {
+  const std::optional<std::string> stored = Stored(name);
   struct stat st {};
-  return ValidName(name) && stat(name.c_str(), &st) == 0;
+  return stored && stat(stored->c_str(), &st) == 0;
 }
 
 FileStatus PosixFileSystem::ReplaceFile(const std::string& name,
                                         const std::vector<std::uint8_t>& bytes) {
-  if (!ValidName(name))
+  const std::optional<std::string> stored = Stored(name);
+  if (!stored)
     return InvalidName();
+  const std::optional<std::string> target = FollowLinks(*stored);
+  if (!target)
+    return FailedWith(ELOOP);
   struct stat old {};
-  const bool exists = stat(name.c_str(), &old) == 0;
+  const bool exists = stat(target->c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode))
     return FailedWith(EISDIR);
+  if (exists && !S_ISREG(old.st_mode))
+    return NotRegularFile();
   const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
 
-  std::string temporary = "." + name + ".XXXXXX";
+  const std::string directory = DirectoryOf(*target);
+  std::string temporary = (target->find('/') == std::string::npos ? "" : directory + "/") + "." +
+                          BaseOf(*target) + kTemporaryMark + "XXXXXX";
   if (const int error = Fault(FileOp::Open, temporary))
-    return FailedWith(error);
+    return FailedCreating(error);
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0)
-    return FailedWith(errno);
+    return FailedCreating(errno);
 
   int error = WriteAll(fd, temporary, bytes);
   if (error == 0)
@@ -188,29 +360,27 @@ FileStatus PosixFileSystem::ReplaceFile(const std::string& name,
     error = errno;
   if (error == 0)
     error = Fault(FileOp::Rename, name);
-  if (error == 0 && rename(temporary.c_str(), name.c_str()) != 0)
+  if (error == 0 && rename(temporary.c_str(), target->c_str()) != 0)
     error = errno;
   if (error != 0) {
     unlink(temporary.c_str());
     return FailedWith(error);
   }
   // Make the rename itself durable; the new file is in place whatever this gives.
-  if (const int dir = OpenRetrying(".", O_RDONLY | O_DIRECTORY); dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
+  SyncDirectory(directory);
   return FileStatus::Ok();
 }
 
 FileStatus PosixFileSystem::AppendFile(const std::string& name,
                                        const std::vector<std::uint8_t>& bytes) {
-  if (!ValidName(name))
+  const std::optional<std::string> stored = Stored(name);
+  if (!stored)
     return InvalidName();
   if (const int error = Fault(FileOp::Open, name))
     return FailedWith(error);
-  const int fd = OpenRetrying(name.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+  const int fd = OpenRegular(stored->c_str(), O_WRONLY | O_APPEND | O_CREAT, NewFileMode());
   if (fd < 0)
-    return FailedWith(errno);
+    return FailedCreating(errno);
   // A failed append is cut back to the old end, so that the file never ends in part of the
   // new text (a disk that fills up half-way) while the caller reports it as not written.
   const off_t oldEnd = lseek(fd, 0, SEEK_END);
@@ -227,24 +397,27 @@ FileStatus PosixFileSystem::AppendFile(const std::string& name,
 }
 
 FileStatus PosixFileSystem::RemoveFile(const std::string& name) {
-  if (!ValidName(name))
+  const std::optional<std::string> stored = Stored(name);
+  if (!stored)
     return InvalidName();
   if (const int error = Fault(FileOp::Remove, name))
     return FailedWith(error);
-  if (unlink(name.c_str()) != 0)
+  if (unlink(stored->c_str()) != 0)
     return FailedWith(errno);
   return FileStatus::Ok();
 }
 
 std::optional<DosStamp> PosixFileSystem::ModificationStamp(const std::string& name) {
+  const std::optional<std::string> stored = Stored(name);
   struct stat st {};
-  if (!ValidName(name) || stat(name.c_str(), &st) != 0)
+  if (!stored || stat(stored->c_str(), &st) != 0)
     return std::nullopt;
   return DosStampOfTime(st.st_mtim.tv_sec);
 }
 
 FileStatus PosixFileSystem::SetModificationStamp(const std::string& name, DosStamp stamp) {
-  if (!ValidName(name))
+  const std::optional<std::string> stored = Stored(name);
+  if (!stored)
     return InvalidName();
   if (const int error = Fault(FileOp::SetStamp, name))
     return FailedWith(error);
@@ -264,18 +437,22 @@ FileStatus PosixFileSystem::SetModificationStamp(const std::string& name, DosSta
   times[0].tv_nsec = UTIME_OMIT;  // access time unchanged
   times[1].tv_sec = t;
   times[1].tv_nsec = 0;
-  if (utimensat(AT_FDCWD, name.c_str(), times, 0) != 0)
+  if (utimensat(AT_FDCWD, stored->c_str(), times, 0) != 0)
     return FailedWith(errno);
   return FileStatus::Ok();
 }
 
 bool PosixFileSystem::CanReplace(const std::string& name) {
-  if (!ValidName(name) || access(".", W_OK) != 0)
+  const std::optional<std::string> stored = Stored(name);
+  if (!stored)
+    return false;
+  const std::optional<std::string> target = FollowLinks(*stored);
+  if (!target || access(DirectoryOf(*target).c_str(), W_OK) != 0)
     return false;
   struct stat st {};
-  if (stat(name.c_str(), &st) != 0)
+  if (stat(target->c_str(), &st) != 0)
     return errno == ENOENT;
-  return !S_ISDIR(st.st_mode) && access(name.c_str(), W_OK) == 0;
+  return S_ISREG(st.st_mode) && access(target->c_str(), W_OK) == 0;
 }
 
 std::vector<DirectoryEntry> PosixFileSystem::ListFiles(const std::string& suffix) {
@@ -283,21 +460,90 @@ std::vector<DirectoryEntry> PosixFileSystem::ListFiles(const std::string& suffix
   DIR* dir = opendir(".");
   if (dir == nullptr)
     return found;
-  const std::string want = LowerAscii(suffix);
+  const std::string want = LowerAscii(codec_.ToStored(suffix).value_or(suffix));
   while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    const std::string have = LowerAscii(name);
+    const std::string stored = entry->d_name;
+    const std::string have = LowerAscii(stored);
     if (have.size() < want.size() || have.compare(have.size() - want.size(), want.size(), want))
       continue;
     struct stat st {};
-    if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (stat(stored.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
       continue;
-    found.push_back({name, DosStampOfTime(st.st_mtim.tv_sec)});
+    found.push_back({codec_.ToShown(stored), DosStampOfTime(st.st_mtim.tv_sec), stored});
   }
   closedir(dir);
-  std::sort(found.begin(), found.end(),
-            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  std::sort(found.begin(), found.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+    return a.storedName < b.storedName;
+  });
   return found;
+}
+
+bool PosixFileSystem::SameFile(const std::string& a, const std::string& b) {
+  const std::optional<std::string> storedA = Stored(a);
+  const std::optional<std::string> storedB = Stored(b);
+  if (!storedA || !storedB)
+    return false;
+  const std::optional<std::string> targetA = FollowLinks(*storedA);
+  const std::optional<std::string> targetB = FollowLinks(*storedB);
+  if (!targetA || !targetB)
+    return false;
+  struct stat stA {
+  }, stB{};
+  const bool existsA = stat(targetA->c_str(), &stA) == 0;
+  const bool existsB = stat(targetB->c_str(), &stB) == 0;
+  if (existsA || existsB)
+    return existsA && existsB && stA.st_dev == stB.st_dev && stA.st_ino == stB.st_ino;
+  // Neither is there yet: the same name in the same directory.
+  if (BaseOf(*targetA) != BaseOf(*targetB))
+    return false;
+  char* directoryA = realpath(DirectoryOf(*targetA).c_str(), nullptr);
+  char* directoryB = realpath(DirectoryOf(*targetB).c_str(), nullptr);
+  const bool same = directoryA != nullptr && directoryB != nullptr &&
+                    std::string(directoryA) == std::string(directoryB);
+  std::free(directoryA);
+  std::free(directoryB);
+  return same;
+}
+
+DirectoryLock PosixFileSystem::LockDirectory() {
+  if (lockFd_ >= 0)
+    return DirectoryLock::Taken;
+  // The lock file is made once and stays, empty: removing it would let a copy that opened it
+  // just before lock a file that no longer has a name. Where it cannot be made (a read-only
+  // directory), the directory itself is locked.
+  int fd = OpenRetrying(kLockFileName, O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY, NewFileMode());
+  if (fd < 0)
+    fd = OpenRetrying(kLockFileName, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0)
+    fd = OpenRetrying(".", O_RDONLY | O_DIRECTORY);
+  if (fd < 0)
+    return DirectoryLock::Unavailable;
+  int locked;
+  do {
+    locked = flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int error = errno;
+    close(fd);
+    return error == EWOULDBLOCK ? DirectoryLock::HeldByAnother : DirectoryLock::Unavailable;
+  }
+  lockFd_ = fd;
+  return DirectoryLock::Taken;
+}
+
+void PosixFileSystem::RemoveLeftoverTemporaryFiles() {
+  DIR* dir = opendir(".");
+  if (dir == nullptr)
+    return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = readdir(dir)) {
+    struct stat st {};
+    if (IsTemporaryFileName(entry->d_name) && lstat(entry->d_name, &st) == 0 && S_ISREG(st.st_mode))
+      leftovers.emplace_back(entry->d_name);
+  }
+  closedir(dir);
+  for (const std::string& name : leftovers)
+    unlink(name.c_str());
 }
 
 }  // namespace dietix::platform

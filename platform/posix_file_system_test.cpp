@@ -98,12 +98,19 @@ TEST_F(PosixFileSystemTest, AFailureAtAnyStepOfAReplacementLeavesTheOldFileWhole
   }
 }
 
-TEST_F(PosixFileSystemTest, NamesThatCouldLeaveTheDirectoryAreRefused) {
+TEST_F(PosixFileSystemTest, NamesStayInsideTheDirectoryTree) {
   fs::create_directory("sub");
   Write("sub/inner.dtx", "inner");
   PosixFileSystem files;
-  const std::string refused[] = {
-      "../outside.dtx", "sub/inner.dtx", "/tmp/x.dtx", std::string("a\0b", 3), "", ".", ".."};
+  const std::string refused[] = {"../outside.dtx",
+                                 "sub/../../outside.dtx",
+                                 "/tmp/x.dtx",
+                                 std::string("a\0b", 3),
+                                 "",
+                                 ".",
+                                 "..",
+                                 "sub/",
+                                 "sub/."};
   for (const std::string& name : refused) {
     EXPECT_EQ(files.ReplaceFile(name, Bytes("x")).reason, "Недопустимое имя"_cp) << name;
     EXPECT_EQ(files.AppendFile(name, Bytes("x")).reason, "Недопустимое имя"_cp) << name;
@@ -114,6 +121,18 @@ TEST_F(PosixFileSystemTest, NamesThatCouldLeaveTheDirectoryAreRefused) {
   }
   EXPECT_FALSE(fs::exists(directory_.parent_path() / "outside.dtx"));
   EXPECT_EQ(Read("sub/inner.dtx"), "inner");
+
+  // A subdirectory that exists may be named; one that does not is said to be missing.
+  EXPECT_EQ(files.ReadFile("sub/inner.dtx"), Bytes("inner"));
+  EXPECT_EQ(files.ReadFile("./sub/./inner.dtx"), Bytes("inner"));
+  ASSERT_TRUE(files.ReplaceFile("sub/a.txt", Bytes("report")));
+  ASSERT_TRUE(files.AppendFile("sub/a.txt", Bytes(" more")));
+  EXPECT_EQ(Read("sub/a.txt"), "report more");
+  for (const char* name : {"nodir/a.txt", "sub/inner.dtx/a.txt"}) {
+    EXPECT_EQ(files.ReplaceFile(name, Bytes("x")).reason, "Нет такого каталога"_cp) << name;
+    EXPECT_EQ(files.AppendFile(name, Bytes("x")).reason, "Нет такого каталога"_cp) << name;
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"sub"}));
 }
 
 TEST_F(PosixFileSystemTest, ReplacingADirectoryOrInAReadOnlyDirectoryFails) {

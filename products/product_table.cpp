@@ -14,7 +14,7 @@ platform::FileStatus LoadProductTable(platform::FileSystem& files, ProductTable&
   table.SetCount(0);
   table.DatabaseChanged = false;
   table.TruncatedOnLoad = false;
-  const auto content = files.ReadFile(kProductFileName);
+  const auto content = files.ReadFile(kProductFileName, kDatabaseReadLimit);
   if (!content)
     return platform::FileStatus::Failed("Ошибка чтения"_cp);
   std::size_t records = content->size() / kRecordSize;

@@ -20,6 +20,11 @@ inline constexpr char kProductFileName[] = "product.dat";
 
 using ProductNumber = int;  // 1-based slot
 
+// As much of "product.dat" as is ever read: one record more than the table holds tells a file
+// that is too long; the rest of a file of any size is never read.
+inline constexpr std::size_t kDatabaseReadLimit =
+    static_cast<std::size_t>(kTableCapacity + 1) * kRecordSize;
+
 class ProductTable {
  public:
   ProductTable();

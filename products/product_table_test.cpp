@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/posix_file_system.h"
 #include "tests/doubles/memory_file_system.h"
+#include "tests/session/work_directory.h"
 
 namespace dietix {
 namespace {
@@ -56,6 +61,24 @@ TEST(ProductTable, MoreThanAThousandRecordsLoadTheFirstAndAreNeverWritten) {
   table.DatabaseChanged = true;
   EXPECT_TRUE(WriteBackProductTable(files, table));
   EXPECT_EQ(files.files["product.dat"].bytes, original);
+}
+
+// A file of a terabyte is not read whole: its first 1000 records load.
+TEST(ProductTable, AHugeFileLoadsItsFirstThousandRecords) {
+  testing::TemporaryWorkDirectory work("dietix-huge");
+  const auto head = ProductFile(1000, 0);
+  std::ofstream("product.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  std::error_code error;
+  std::filesystem::resize_file("product.dat", std::uintmax_t{1} << 40, error);
+  if (error)
+    GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+  platform::PosixFileSystem files;
+  ProductTable table;
+  ASSERT_TRUE(LoadProductTable(files, table));
+  EXPECT_EQ(table.Count(), 1000);
+  EXPECT_TRUE(table.TruncatedOnLoad);
+  EXPECT_EQ(table.ProductAt(1000).StoredBytes()[0], head[999 * kRecordSize]);
 }
 
 TEST(ProductTable, FailedWriteBackKeepsTheOldFileAndTheFlag) {

@@ -29,13 +29,56 @@ platform::FileStatus WriteRationFile(platform::FileSystem& files, const Ration& 
   return files.ReplaceFile(fileName, EncodeRationFile(ration, DatabaseStamp(files)));
 }
 
-RationReadResult ReadRationFile(platform::FileSystem& files, const ProductTable& table,
-                                Ration& ration, const std::string& fileName, bool add) {
+RationWriteOutcome WriteRationFileForDiskTable(platform::FileSystem& files,
+                                               const ProductTable& table, const Ration& ration,
+                                               const std::string& fileName) {
   const platform::DosStamp stamp = DatabaseStamp(files);
-  const auto bytes = files.ReadFile(fileName);
-  if (!bytes) {
-    return RationReadResult::NotFound;
+  const auto disk = files.ReadFile(kProductFileName, kDatabaseReadLimit);
+  Ration written = ration;
+  bool kept = ration.itemCount == 0 || disk.has_value();
+  const std::size_t records =
+      disk ? std::min<std::size_t>(disk->size() / kRecordSize, kTableCapacity) : 0;
+  for (int k = 1; kept && k <= ration.itemCount; ++k) {
+    const auto& wanted = table.ProductAt(ration.Item(k).product).StoredBytes();
+    kept = false;
+    for (std::size_t r = 0; r < records && !kept; ++r) {
+      const auto record = disk->begin() + static_cast<long>(r * kRecordSize);
+      if (std::equal(wanted.begin(), wanted.end(), record)) {
+        written.Item(k).product = static_cast<ProductNumber>(r + 1);
+        kept = true;
+      }
+    }
   }
+  if (!kept) {
+    written.itemCount = 0;
+  }
+  return {files.ReplaceFile(fileName, EncodeRationFile(written, kept ? stamp : kNoDatabaseStamp)),
+          kept};
+}
+
+namespace {
+
+// A file of more than 100 items is refused whatever follows: one item more is all that is read.
+constexpr std::size_t kRationReadLimit =
+    kRationHeaderSize + (kRationCapacity + 1) * kRationItemSize;
+
+RationReadResult ReadFailure(platform::ReadFault fault) {
+  switch (fault) {
+    case platform::ReadFault::NoAccess:
+      return RationReadResult::NoAccess;
+    case platform::ReadFault::Failed:
+      return RationReadResult::Damaged;
+    default:
+      return RationReadResult::NotFound;
+  }
+}
+
+RationReadResult TakeRationFile(const platform::FileContent& content, platform::DosStamp stamp,
+                                const ProductTable& table, Ration& ration, bool add) {
+  if (!content) {
+    return ReadFailure(content.fault);
+  }
+  const std::vector<std::uint8_t>* bytes = &content.bytes;
   // The stamp is at a fixed place; the items are wanted only when it is the database's.
   DecodedRationFile file = DecodeRationFile(*bytes, false, table.Count());
   if (!file.Ok()) {
@@ -62,6 +105,20 @@ RationReadResult ReadRationFile(platform::FileSystem& files, const ProductTable&
   ration.ResultsPresent = true;
   ration.RationSaved = true;
   return RationReadResult::Read;
+}
+
+}  // namespace
+
+RationReadResult ReadRationFile(platform::FileSystem& files, const ProductTable& table,
+                                Ration& ration, const std::string& fileName, bool add) {
+  const platform::DosStamp stamp = DatabaseStamp(files);
+  return TakeRationFile(files.ReadPart(fileName, kRationReadLimit), stamp, table, ration, add);
+}
+
+RationReadResult ReadRationFile(platform::FileSystem& files, const ProductTable& table,
+                                Ration& ration, const platform::DirectoryEntry& entry, bool add) {
+  const platform::DosStamp stamp = DatabaseStamp(files);
+  return TakeRationFile(files.ReadListedFile(entry, kRationReadLimit), stamp, table, ration, add);
 }
 
 void SortNewestFirst(std::vector<platform::DirectoryEntry>& entries) {

@@ -21,6 +21,9 @@ inline constexpr int kHelpEntryCount = 20;
 inline constexpr int kFirstHelpNutrient = 9;
 inline constexpr std::size_t kHelpLineLimit = 255;
 inline constexpr std::size_t kHelpDisplayColumns = 76;
+// How much of the file is read: the 20 entries take some tens of kilobytes; what lies beyond a
+// megabyte is never looked at.
+inline constexpr std::size_t kHelpFileReadLimit = std::size_t{1} << 20;
 
 // The file split into lines (CR LF, a lone LF or a lone CR end a line; a last line without a
 // line end still counts), each cut to kHelpLineLimit characters.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp866.h"
+#include "platform/program_files.h"
 #include "tui/ask_file_name.h"
 #include "tui/list_box.h"
 
@@ -99,6 +100,10 @@ void ReportToFile(Console& console, const platform::Services& services, int slot
   if (!name)
     return;
   platform::FileSystem& files = services.files;
+  if (platform::IsProgramFile(files, *name)) {
+    ShowFailure(console, slot, " Отчет не записан в файл "_cp + *name, "Это файл программы"_cp);
+    return;
+  }
   bool append = false;
   // Any existing file is asked about, also one that cannot be read: it is never replaced
   // without the user's word.

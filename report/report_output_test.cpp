@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "dialogs/state_report.h"
+#include "platform/posix_file_system.h"
 #include "tests/session/command_fixture.h"
+#include "tests/session/project_files.h"
 #include "tests/session/session.h"
+#include "tests/session/work_directory.h"
 
 namespace dietix {
 namespace {
@@ -197,6 +202,52 @@ TEST(ReportOutput, FailedOverwriteShowsTheReasonAndKeepsTheOldFile) {
   EXPECT_FALSE(g.files.files.count("b.txt"));
   EXPECT_EQ(g.Text(1, 1, 6), "before");
   EXPECT_EQ(g.speaker.ToneCount(), 1);
+}
+
+// Whether a row of the screen holds `text`.
+bool MessageShows(CommandFixture& f, const std::string& text) {
+  for (int row = 1; row <= 25; ++row) {
+    if (f.Text(1, row, 80).find(text) != std::string::npos)
+      return true;
+  }
+  return false;
+}
+
+TEST(ReportOutput, TheProgramsOwnFilesAreNeverReplacedByAReport) {
+  for (const char* name :
+       {"product.dat", "./dietix.exe", "DIETIX.HLP", "illness.dat", "autosave.dtx"}) {
+    CommandFixture f;
+    f.files.files["product.dat"].bytes = {1, 2, 3};
+    f.files.files["dietix.exe"].bytes = {4, 5, 6};
+    ChooseFile(f, name);
+    EXPECT_THROW(ReportOutput(f.state, ReportKind::RationTotals), TerminalClosed) << name;
+    EXPECT_TRUE(MessageShows(f, std::string("Отчет не записан в файл ") + name)) << name;
+    EXPECT_TRUE(MessageShows(f, "Это файл программы")) << name;
+    EXPECT_EQ(f.files.files.size(), 2u) << name;
+    EXPECT_EQ(f.files.files["product.dat"].bytes, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(f.files.files["dietix.exe"].bytes, (std::vector<std::uint8_t>{4, 5, 6}));
+  }
+}
+
+// A report goes into a subdirectory that exists, under a Cyrillic name as the shell shows it;
+// a missing directory is named in the message.
+TEST(ReportOutput, IntoASubdirectoryOrNamingTheMissingOne) {
+  testing::TemporaryWorkDirectory work("dietix-report");
+  std::filesystem::create_directory("dd");
+  platform::PosixFileSystem files(platform::FaultPlan{}, platform::FileNameCodec("UTF-8"));
+  CommandFixture f;
+  const platform::Services services{files, f.clock, f.printer};
+  ReportSource source;
+  source.totals = &f.state.Ration.totals;
+  ChooseFile(f, "dd/отчет.txt");
+  ReportOutput(f.console, services, ReportKind::RationTotals, source);
+  EXPECT_EQ(testing::ReadFileBytes("dd/отчет.txt"), Expected(f, ReportKind::RationTotals));
+
+  ChooseFile(f, "nodir/a.txt");
+  EXPECT_THROW(ReportOutput(f.console, services, ReportKind::RationTotals, source), TerminalClosed);
+  EXPECT_TRUE(MessageShows(f, "Отчет не записан в файл nodir/a.txt"));
+  EXPECT_TRUE(MessageShows(f, "Нет такого каталога"));
+  EXPECT_FALSE(std::filesystem::exists("nodir"));
 }
 
 TEST(ReportOutput, PrinterNotReadyThenReady) {

@@ -11,5 +11,5 @@ for program in "$@"; do
   cp "$program" "$work/"
   chmod 755 "$work/$(basename "$program")"
   (cd "$work" && TMPDIR="$work" setpriv --reuid=65534 --regid=65534 --clear-groups \
-     "./$(basename "$program")" --gtest_filter='PosixFileSystemTest.*:*ReadOnly*:*Permission*')
+     "./$(basename "$program")" --gtest_filter='PosixFileSystemTest.*:SpecialFiles.*:*ReadOnly*:*Permission*:*Unreadable*')
 done

@@ -2,6 +2,8 @@
 // error boxes and the mouse detection.
 #include "tui/console.h"
 
+#include <algorithm>
+
 #include "platform/cp866.h"
 
 namespace dietix::tui {
@@ -163,11 +165,22 @@ void Console::Delay(int milliseconds) {
 }
 
 void Console::FileError(FileErrorKind kind, std::string_view nameLine) {
+  constexpr std::size_t kNarrowest = 16;  // the box (31, 12)-(48, 15)
+  constexpr std::size_t kWidest = 60;
+  const std::string heading = kind == FileErrorKind::NotFound  ? " Не найден файл"_cp
+                              : kind == FileErrorKind::Damaged ? " Поврежден файл"_cp
+                                                               : " Нет доступа к файлу"_cp;
+  std::string name(nameLine);
+  if (name.size() >= kWidest)
+    name = name.substr(0, kWidest - 4) + "...";
+  // A line as wide as the inside would move the cursor on, and the last line would scroll.
+  const int inside = static_cast<int>(std::max({kNarrowest, heading.size() + 1, name.size() + 1}));
+  const int x1 = 40 - (inside + 2) / 2;
   ErrorBeep();
-  screen_.OpenBox(31, 12, 48, 15, kYellow, kRed, kDoubleFrame, 1, "Ошибка"_cp);
-  screen_.Write(kind == FileErrorKind::NotFound ? " Не найден файл"_cp : " Поврежден файл"_cp);
+  screen_.OpenBox(x1, 12, x1 + inside + 1, 15, kYellow, kRed, kDoubleFrame, 1, "Ошибка"_cp);
+  screen_.Write(heading);
   screen_.Write("\n\r");
-  screen_.Write(nameLine);
+  screen_.Write(name);
   WaitInput();
 }
 

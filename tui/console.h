@@ -73,7 +73,7 @@ class TerminalClosed : public std::exception {
   const char* what() const noexcept override { return "terminal closed"; }
 };
 
-enum class FileErrorKind { NotFound, Damaged };
+enum class FileErrorKind { NotFound, Damaged, NoAccess };
 
 struct EditResult {
   bool escaped = false;
@@ -115,8 +115,10 @@ class Console {
   [[nodiscard]] EditResult EditLine(int fg, int bg, int length, std::string_view prompt,
                                     std::string_view initial);
 
-  // ErrorBeep and the box " Не найден файл" / " Поврежден файл" with the name line, in slot 1;
-  // waits for one key or click and leaves the box open (the caller closes slot 1).
+  // ErrorBeep and the box " Не найден файл" / " Поврежден файл" / " Нет доступа к файлу" with
+  // the name line, in slot 1; waits for one key or click and leaves the box open (the caller
+  // closes slot 1). The box is widened about its middle for a longer line, and a name line too
+  // long for the screen is cut with "...", so that both lines always stand whole.
   void FileError(FileErrorKind kind, std::string_view nameLine);
 
   // ErrorBeep, a yellow-on-red box with the text, one key or click, the box closed again.

@@ -233,6 +233,38 @@ TEST(FileError, ShowsTheKindAndNameAndLeavesTheBoxOpen) {
   EXPECT_EQ(s.TextAt(32, 13, 15), " Поврежден файл"_cp);
 }
 
+// A long name widens the box about its middle, a name too long for the screen is cut: the
+// heading and the whole name line stay in view.
+TEST(FileError, LongNamesWidenTheBoxOrAreCut) {
+  struct Case {
+    FileErrorKind kind;
+    std::string nameLine;
+    std::string heading;
+    std::string shownName;
+    int x1, x2;  // the box
+  };
+  const std::string longName = "  " + std::string(100, 'a') + ".dtx";
+  const Case cases[] = {
+      {FileErrorKind::Damaged, "  abcdefghijkl.dtx", " Поврежден файл", "  abcdefghijkl.dtx", 30,
+       50},
+      {FileErrorKind::NoAccess, "  menu.dtx", " Нет доступа к файлу", "  menu.dtx", 29, 51},
+      {FileErrorKind::NotFound, longName, " Не найден файл", longName.substr(0, 56) + "...", 9, 70},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.terminal.PushKey(13);
+    rig.console.FileError(c.kind, ToCp866(c.nameLine));
+    const TextScreen& s = rig.console.Screen();
+    const int n = static_cast<int>(ToCp866(c.shownName).size());
+    EXPECT_EQ(FromCp866(s.TextAt(c.x1 + 1, 13, static_cast<int>(ToCp866(c.heading).size()))),
+              c.heading);
+    EXPECT_EQ(FromCp866(s.TextAt(c.x1 + 1, 14, n)), c.shownName);
+    EXPECT_EQ(s.TextAt(c.x1 + 1 + n, 14, 1), " ") << "the name line must end inside the box";
+    EXPECT_EQ(s.CurrentWindow().x1, c.x1 + 1);
+    EXPECT_EQ(s.CurrentWindow().x2, c.x2 - 1);
+  }
+}
+
 TEST(ErrorBox, WaitsAndRestoresTheScreen) {
   Rig rig;
   rig.console.Screen().Write("main");

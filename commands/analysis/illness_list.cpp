@@ -158,7 +158,8 @@ void IllnessListWindow::Run() {
 RedrawLevel IllnessList(ProgramState& state) {
   const std::string name = "illness.dat";
   const std::string nameLine = "  illness.dat";
-  const std::optional<std::vector<std::uint8_t>> file = state.Services.files.ReadFile(name);
+  const std::optional<std::vector<std::uint8_t>> file =
+      state.Services.files.ReadFile(name, IllnessFileReadLimit());
   if (!file) {
     state.Console.FileError(FileErrorKind::NotFound, nameLine);
     state.Console.Screen().CloseBox(1);

@@ -158,7 +158,7 @@ SubstanceRanking RankFoodProducts(const ProductTable& table, NutrientIndex nutri
 RedrawLevel SubstanceReference(tui::Console& console, platform::FileSystem& files,
                                const ProductTable& table) {
   TextScreen& s = console.Screen();
-  const auto bytes = files.ReadFile(kReferenceFileName);
+  const auto bytes = files.ReadFile(kReferenceFileName, kHelpFileReadLimit);
   if (!bytes) {
     console.FileError(FileErrorKind::NotFound, NameLine());
     s.CloseBox(1);

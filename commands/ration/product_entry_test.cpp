@@ -146,9 +146,19 @@ TEST(AmountEntry, AcceptedAndDroppedAmounts) {
     bool added;
     long double amount;
   };
-  const Case cases[] = {{"9999", true, 9999}, {"0.5", true, 0.5}, {"9999.5", false, 0},
-                        {"0", false, 0},      {"-3", false, 0},   {"1,5", false, 0},
-                        {"abc", false, 0},    {"", false, 0},     {"12 3", false, 0}};
+  const Case cases[] = {{"9999", true, 9999},
+                        {"0.5", true, 0.5},
+                        {"9999.5", false, 0},
+                        {"0", false, 0},
+                        {"-3", false, 0},
+                        {"1,5", false, 0},
+                        {"abc", false, 0},
+                        {"", false, 0},
+                        {"12 3", false, 0},
+                        // what a Real6 rounds to 0 is 0; the smallest that it holds is taken
+                        {"1e-40", false, 0},
+                        {"-1e-40", false, 0},
+                        {"3e-39", true, 3e-39L}};
   for (const Case& c : cases) {
     EntryFixture f;
     f.Type(c.typed);

@@ -7,6 +7,7 @@
 #include "dialogs/confirm_loss.h"
 #include "nutrients/number_format.h"
 #include "platform/cp866.h"
+#include "platform/program_files.h"
 #include "ration/ration_file_format.h"
 #include "ration/ration_store.h"
 #include "tui/ask_file_name.h"
@@ -151,10 +152,15 @@ RedrawLevel SaveRation(ProgramState& state) {
       s.CloseBox(1);
       return NoRedraw;
     }
+    const std::string fileName = RationFileName(*typed);
+    if (platform::IsProgramFile(state.Services.files, fileName)) {
+      s.CloseBox(1);
+      ReportFailure(state, title, "Не записан файл "_cp + fileName + ":", "Это файл программы"_cp);
+      return NoRedraw;
+    }
     if (!WriteBackBeforeFileCommand(state, title)) {
       return NoRedraw;
     }
-    const std::string fileName = RationFileName(*typed);
     if (state.Services.files.Exists(fileName) && !AskOverwrite(state)) {
       continue;
     }
@@ -185,18 +191,19 @@ RedrawLevel ReadRation(ProgramState& state, bool adding) {
   if (!chosen) {
     return NoRedraw;
   }
-  const std::string fileName = entries[*chosen].name;
+  const platform::DirectoryEntry entry = entries[*chosen];
   if (!WriteBackBeforeFileCommand(state, "Чтение из файла"_cp)) {
     return NoRedraw;
   }
   const RationReadResult result =
-      ReadRationFile(state.Services.files, state.Table, state.Ration, fileName, adding);
+      ReadRationFile(state.Services.files, state.Table, state.Ration, entry, adding);
   if (result == RationReadResult::Read) {
     return FullRedraw;
   }
-  state.Console.FileError(
-      result == RationReadResult::NotFound ? FileErrorKind::NotFound : FileErrorKind::Damaged,
-      NameLine(fileName));
+  state.Console.FileError(result == RationReadResult::NotFound   ? FileErrorKind::NotFound
+                          : result == RationReadResult::NoAccess ? FileErrorKind::NoAccess
+                                                                 : FileErrorKind::Damaged,
+                          NameLine(entry.name));
   state.Console.Screen().CloseBox(1);
   return NoRedraw;
 }
@@ -218,11 +225,16 @@ void LoadAutosave(ProgramState& state) {
   }
 }
 
-platform::FileStatus WriteAutosave(ProgramState& state) {
+RationWriteOutcome WriteAutosave(ProgramState& state) {
   if (!state.Settings.AutosaveAtExit || !state.Ration.ResultsPresent) {
-    return platform::FileStatus::Ok();
+    return {platform::FileStatus::Ok(), true};
   }
-  return WriteRationFile(state.Services.files, state.Ration, RationFileName(kAutosaveName));
+  const std::string fileName = RationFileName(kAutosaveName);
+  // A table whose write-back failed is not the one on disk that the next start loads.
+  if (state.Table.DatabaseChanged) {
+    return WriteRationFileForDiskTable(state.Services.files, state.Table, state.Ration, fileName);
+  }
+  return {WriteRationFile(state.Services.files, state.Ration, fileName), true};
 }
 
 }  // namespace dietix

@@ -20,6 +20,9 @@ std::string FileListText(const platform::DirectoryEntry& entry);
 RedrawLevel SaveRation(ProgramState& state);               // F4
 RedrawLevel ReadRation(ProgramState& state, bool adding);  // F3, Alt+F3; FullRedraw after a read
 void LoadAutosave(ProgramState& state);                    // start-up
-platform::FileStatus WriteAutosave(ProgramState& state);   // exit; Ok when nothing was due
+// At exit; Ok when nothing was due. When the product table could not be written back, the
+// items are kept only as far as the products are found in the file on disk (itemsKept false:
+// the totals alone were written).
+RationWriteOutcome WriteAutosave(ProgramState& state);
 
 }  // namespace dietix

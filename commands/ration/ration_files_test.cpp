@@ -92,6 +92,23 @@ TEST(SaveRation, NothingWithoutResultsOrWithACancelledName) {
   }
 }
 
+TEST(SaveRation, TheProgramsOwnFilesAreRefused) {
+  for (const char* typed : {"product.dat", "autosave", "./dietix.hlp", "DIETIX.EXE"}) {
+    FilesFixture f;
+    f.files.files["dietix.exe"].bytes = {1, 2, 3};
+    const auto before = f.files.files;
+    f.AddItems(2);
+    f.Save(typed);
+    EXPECT_THROW(SaveRation(f.state), tui::TerminalClosed) << typed;
+    EXPECT_EQ(f.Text(21, 11, 16), " Не записан файл") << typed;
+    EXPECT_EQ(f.Text(21, 12, 19), " Это файл программы") << typed;
+    EXPECT_EQ(f.files.files.size(), before.size()) << typed;
+    EXPECT_EQ(f.Bytes("product.dat"), before.at("product.dat").bytes) << typed;
+    EXPECT_EQ(f.Bytes("dietix.exe"), before.at("dietix.exe").bytes) << typed;
+    EXPECT_FALSE(f.state.Ration.RationSaved) << typed;
+  }
+}
+
 TEST(SaveRation, OverwriteQuestion) {
   // No brings the empty prompt back; the second name is written, the old file untouched.
   FilesFixture f;
@@ -268,6 +285,32 @@ TEST(ReadRation, DamagedFileLeavesTheRationAsItWas) {
   }
 }
 
+// A file of the list that cannot be read is reported for what it is; the box keeps the heading
+// and the whole name in view for every name that F4 writes.
+TEST(ReadRation, ListedFilesThatCannotBeTaken) {
+  struct Case {
+    const char* name;
+    bool unreadable;
+    const char* heading;
+    int x1;  // the inside of the box
+  };
+  const Case cases[] = {{"menu.dtx", true, " Нет доступа к файлу", 30},
+                        {"abcdefghijkl.dtx", false, " Поврежден файл", 31}};
+  for (const Case& c : cases) {
+    FilesFixture f;
+    f.PutFile(c.name, 3, kDatabaseStamp);
+    f.files.files[c.name].unreadable = c.unreadable;
+    if (!c.unreadable)
+      f.files.files[c.name].bytes.resize(100);
+    f.Key(tui::kKeyEnter);
+    EXPECT_THROW(ReadRation(f.state, false), tui::TerminalClosed) << c.name;
+    const std::string nameLine = std::string("  ") + c.name;
+    EXPECT_EQ(f.Text(c.x1, 13, static_cast<int>(ToCp866(c.heading).size())), c.heading) << c.name;
+    EXPECT_EQ(f.Text(c.x1, 14, static_cast<int>(nameLine.size()) + 1), nameLine + " ") << c.name;
+    EXPECT_EQ(f.state.Ration.itemCount, 0);
+  }
+}
+
 TEST(ReadRation, NoFilesAndCancelling) {
   FilesFixture f;
   f.Key(' ');
@@ -347,14 +390,14 @@ TEST(FileList, LineOfAFile) {
        " abcdefghijkl   2- 1-2026"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FileListText({c.name, c.stamp}), c.line) << c.name;
-    EXPECT_EQ(FileListText({c.name, c.stamp}).size(), 25u) << c.name;
+    EXPECT_EQ(FileListText({c.name, c.stamp, c.name}), c.line) << c.name;
+    EXPECT_EQ(FileListText({c.name, c.stamp, c.name}).size(), 25u) << c.name;
   }
 }
 
 TEST(SortNewestFirst, LaterStampsMoveUpDateBeforeTime) {
   std::vector<platform::DirectoryEntry> e = {
-      {"a", {0xFFFF, 1}}, {"b", {0, 2}}, {"c", {5, 2}}, {"d", {0, 1}}};
+      {"a", {0xFFFF, 1}, "a"}, {"b", {0, 2}, "b"}, {"c", {5, 2}, "c"}, {"d", {0, 1}, "d"}};
   SortNewestFirst(e);
   EXPECT_EQ(e[0].name + e[1].name + e[2].name + e[3].name, "cbad");
 }
@@ -399,23 +442,23 @@ TEST(Autosave, WrittenOnlyWithResultsAndTheSetting) {
   const auto previous = f.Bytes("autosave.dtx");
   f.AddItems(2);
   ClearRation(f.state.Ration);  // a new calculation: the previous autosave stays
-  EXPECT_TRUE(WriteAutosave(f.state));
+  EXPECT_TRUE(WriteAutosave(f.state).status);
   EXPECT_EQ(f.Bytes("autosave.dtx"), previous);
 
   f.AddItems(2);
   f.state.Settings.AutosaveAtExit = false;
-  EXPECT_TRUE(WriteAutosave(f.state));
+  EXPECT_TRUE(WriteAutosave(f.state).status);
   EXPECT_EQ(f.Bytes("autosave.dtx"), previous);
 
   f.state.Settings.AutosaveAtExit = true;
-  EXPECT_TRUE(WriteAutosave(f.state));
+  EXPECT_TRUE(WriteAutosave(f.state).status);
   EXPECT_EQ(f.Bytes("autosave.dtx"), EncodeRationFile(f.state.Ration, kDatabaseStamp));
 
   // A failed write leaves the previous autosave whole and says why.
   f.files.failWith = [](const std::string&, const std::string&) { return "Диск переполнен"_cp; };
   const auto written = f.Bytes("autosave.dtx");
   f.AddItems(1);
-  const platform::FileStatus status = WriteAutosave(f.state);
+  const platform::FileStatus status = WriteAutosave(f.state).status;
   EXPECT_FALSE(status);
   EXPECT_EQ(status.reason, "Диск переполнен"_cp);
   EXPECT_EQ(f.Bytes("autosave.dtx"), written);

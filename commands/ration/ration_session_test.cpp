@@ -12,6 +12,7 @@
 #include "platform/cp866.h"
 #include "platform/posix_file_system.h"
 #include "ration/ration_file_format.h"
+#include "state/place_product.h"
 #include "tests/session/session.h"
 #include "tests/session/work_directory.h"
 
@@ -121,6 +122,106 @@ TEST(RationSession, SaveThenReadBackByteForByte) {
   EXPECT_EQ(s.State().Ration.itemCount, 2);
   EXPECT_EQ(s.Text(2, 5, 30), "Капуста               │   20 г");
   EXPECT_EQ(EncodeRationFile(s.State().Ration, DatabaseStamp(s.Files())), saved);
+}
+
+// An amount that a Real6 rounds to 0 is refused; the smallest one it holds goes into a saved
+// file and comes back, and so does the autosave: no file of the ration is lost over it.
+TEST(RationSession, TinyAmountsSurviveTheirFiles) {
+  testing::Session s;
+  s.Files().files = Fixture();
+  s.StartAtMainScreen();
+  for (const char* amount : {"1e-40", "3e-39"}) {
+    s.Extended(kKeyF5);
+    s.Key(kKeyEnter);
+    s.Key(kKeyEnter);
+    s.Type(amount);
+    s.Key(kKeyEnter);
+  }
+  ASSERT_EQ(s.State().Ration.itemCount, 1);
+  const Real6 tiny = s.State().Ration.Item(1).amount;
+  EXPECT_GT(tiny.Value(), 0);
+  s.Extended(kKeyF4);
+  s.Type("tiny");
+  s.Key(kKeyEnter);
+  s.Extended(kKeyF8);  // saved: no question
+  s.Extended(kKeyF3);
+  s.Key(kKeyEnter);  // tiny.dtx
+  ASSERT_EQ(s.State().Ration.itemCount, 1);
+  EXPECT_EQ(s.State().Ration.Item(1).amount, tiny);
+  s.Key(kKeyEsc);
+  ASSERT_TRUE(s.Finished());
+
+  testing::Session next;
+  next.Files().files = s.Files().files;
+  next.StartAtMainScreen();
+  ASSERT_EQ(next.State().Ration.itemCount, 1);
+  EXPECT_EQ(next.State().Ration.Item(1).amount, tiny);
+  EXPECT_EQ(next.Text(2, 4, 30), "Капуста               │    0 г");
+}
+
+// The exit when the changed product table cannot be written back but the autosave can: the
+// next start loads the old product.dat, and the ration must name the products it had.
+TEST(RationSession, AFailedWriteBackAtExitKeepsTheRationsProductNames) {
+  struct Case {
+    const char* what;
+    bool withNewProduct;  // the ration holds the product that only the table in memory has
+    std::vector<std::string> namesAfter;
+  };
+  const Case cases[] = {{"products on disk", false, {"Капуста", "Яблоки"}},
+                        {"a product only in memory", true, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Session s;
+    s.Files().files = Fixture();
+    s.Files().failWith = [](const std::string& op, const std::string& name) {
+      return op == "replace" && name == "product.dat" ? "Диск переполнен"_cp : std::string();
+    };
+    s.StartAtMainScreen();
+    auto enter = [&s](int groupDowns) {
+      s.Extended(kKeyF5);
+      for (int i = 0; i < groupDowns; ++i)
+        s.Extended(kKeyDown);
+      s.Key(kKeyEnter);
+      s.Key(kKeyEnter);
+      s.Type("100");
+      s.Key(kKeyEnter);
+    };
+    enter(0);  // Капуста, slot 1
+    enter(1);  // Яблоки, slot 2
+    // What the editor does on Ins: "Артишок" goes before "Капуста", which moves to slot 2.
+    ProductTable& table = s.State().Table;
+    const ProductRecord artichoke = MakeProduct(1, "Артишок", {{1, 47}});
+    table.SetCount(table.Count() + 1);
+    table.ProductAt(table.Count()) = artichoke;
+    PlaceProduct(table, s.State().Ration, artichoke, table.Count(), PlaceKind::New);
+    table.DatabaseChanged = true;
+    ASSERT_EQ(s.State().Ration.Item(1).product, 2);
+    if (c.withNewProduct)
+      enter(0);  // Артишок, slot 1
+    const std::string mass = s.Text(35, 4, 22);
+
+    s.Key(kKeyEsc);
+    std::string message;
+    for (int row = 10; row <= 14; ++row)
+      message += s.Text(15, row, 51) + "\n";
+    EXPECT_NE(message.find("Не записан файл product.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("Диск переполнен"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Рацион сохранен без списка продуктов") != std::string::npos,
+              c.withNewProduct)
+        << message;
+    s.Key(' ');
+    ASSERT_TRUE(s.Finished());
+
+    testing::Session next;
+    next.Files().files = s.Files().files;
+    next.StartAtMainScreen();
+    std::vector<std::string> names;
+    for (int k = 1; k <= next.State().Ration.itemCount; ++k)
+      names.push_back(
+          FromCp866(next.State().Table.ProductAt(next.State().Ration.Item(k).product).Name()));
+    EXPECT_EQ(names, c.namesAfter);
+    EXPECT_EQ(next.Text(35, 4, 22), mass) << "the totals are kept either way";
+  }
 }
 
 // Saves through the POSIX file system in a temporary directory: a name that cannot be

@@ -11,16 +11,27 @@ std::string MemoryFileSystem::Failure(const std::string& op, const std::string& 
   return failWith ? failWith(op, name) : std::string();
 }
 
-std::optional<std::vector<std::uint8_t>> MemoryFileSystem::ReadFile(const std::string& name) {
+FileContent MemoryFileSystem::ReadPart(const std::string& name, std::size_t limit) {
   const auto it = files.find(name);
   if (it == files.end())
-    return std::nullopt;
-  return it->second.bytes;
+    return {ReadFault::Missing, {}};
+  const File& file = it->second;
+  if (file.notRegular)
+    return {ReadFault::NotRegular, {}};
+  if (file.unreadable)
+    return {ReadFault::NoAccess, {}};
+  const std::size_t n = std::min(limit, file.bytes.size());
+  return {ReadFault::None, {file.bytes.begin(), file.bytes.begin() + static_cast<long>(n)}};
+}
+
+FileContent MemoryFileSystem::ReadListedFile(const DirectoryEntry& entry, std::size_t limit) {
+  return ReadPart(entry.storedName, limit);
 }
 
 bool MemoryFileSystem::CanOpenForUpdate(const std::string& name) {
   const auto it = files.find(name);
-  return it != files.end() && !it->second.readOnly;
+  return it != files.end() && !it->second.readOnly && !it->second.unreadable &&
+         !it->second.notRegular;
 }
 
 bool MemoryFileSystem::Exists(const std::string& name) {
@@ -31,7 +42,7 @@ bool MemoryFileSystem::CanReplace(const std::string& name) {
   if (readOnlyDirectory.count(name))
     return false;
   const auto it = files.find(name);
-  return it == files.end() || !it->second.readOnly;
+  return it == files.end() || (!it->second.readOnly && !it->second.notRegular);
 }
 
 FileStatus MemoryFileSystem::ReplaceFile(const std::string& name,
@@ -93,12 +104,24 @@ std::vector<DirectoryEntry> MemoryFileSystem::ListFiles(const std::string& suffi
   const std::string want = lower(suffix);
   for (const auto& [name, file] : files) {
     const std::string have = lower(name);
-    if (have.size() >= want.size() &&
+    if (!file.notRegular && have.size() >= want.size() &&
         have.compare(have.size() - want.size(), want.size(), want) == 0) {
-      found.push_back({name, file.stamp});
+      found.push_back({name, file.stamp, name});
     }
   }
   return found;
+}
+
+bool MemoryFileSystem::SameFile(const std::string& a, const std::string& b) {
+  return a == b;
+}
+
+DirectoryLock MemoryFileSystem::LockDirectory() {
+  return lockedByAnother ? DirectoryLock::HeldByAnother : DirectoryLock::Taken;
+}
+
+void MemoryFileSystem::RemoveLeftoverTemporaryFiles() {
+  ++leftoverRemovals;
 }
 
 }  // namespace dietix::platform

@@ -1,6 +1,7 @@
 // MemoryFileSystem: a FileSystem held in memory, for tests that need files without a disk.
-// Files can be marked read-only, and any operation can be made to fail with a reason, so
-// tests can see that a failed write leaves the old content whole.
+// Files can be marked read-only, unreadable or not regular (a FIFO or a device in place of a
+// file), and any operation can be made to fail with a reason, so tests can see that a failed
+// write leaves the old content whole. Names are kept as the program gives them.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,8 @@ class MemoryFileSystem : public FileSystem {
     std::vector<std::uint8_t> bytes;
     DosStamp stamp{0, 0x21};  // 1 January 1980
     bool readOnly = false;
+    bool unreadable = false;  // there, listed, but every read is refused
+    bool notRegular = false;  // something else than a regular file stands under the name
   };
 
   // Return a reason to make the named operation ("replace", "append", "remove", "stamp")
@@ -26,8 +29,11 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, File> files;
   std::set<std::string> readOnlyDirectory;  // names that cannot be created or replaced
   DosStamp nextStamp{0x6000, 0x5A21};       // the stamp a write gives a file
+  bool lockedByAnother = false;             // LockDirectory finds another copy there
+  int leftoverRemovals = 0;                 // calls of RemoveLeftoverTemporaryFiles
 
-  std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& name) override;
+  FileContent ReadPart(const std::string& name, std::size_t limit) override;
+  FileContent ReadListedFile(const DirectoryEntry& entry, std::size_t limit) override;
   bool CanOpenForUpdate(const std::string& name) override;
   bool Exists(const std::string& name) override;
   FileStatus ReplaceFile(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
@@ -37,6 +43,9 @@ class MemoryFileSystem : public FileSystem {
   FileStatus SetModificationStamp(const std::string& name, DosStamp stamp) override;
   bool CanReplace(const std::string& name) override;
   std::vector<DirectoryEntry> ListFiles(const std::string& suffix) override;
+  bool SameFile(const std::string& a, const std::string& b) override;
+  DirectoryLock LockDirectory() override;
+  void RemoveLeftoverTemporaryFiles() override;
 
  private:
   std::string Failure(const std::string& op, const std::string& name) const;
