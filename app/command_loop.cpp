@@ -9,6 +9,7 @@
 #include "commands/completion/ration_completion.h"
 #include "commands/database/database_editor.h"
 #include "commands/database/product_search.h"
+#include "commands/database/ration_dish.h"
 #include "commands/help/key_help.h"
 #include "commands/help/substance_reference.h"
 #include "commands/parameters/parameters_dialog.h"
@@ -52,6 +53,8 @@ RedrawLevel DispatchCommand(ProgramState& state, std::uint8_t key) {
       return SubstanceReference(state.Console, state.Services.files, state.Table);
     case kKeyAltF5:  // on the newest item; nothing on an empty ration
       return RationView(state, state.Ration.itemCount);
+    case kKeyAltF6:
+      return RationDish(state);
     case kKeyAltF7:
       return RationCompletion(state);
     case kKeyAltF9:

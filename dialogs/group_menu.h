@@ -1,5 +1,6 @@
 // The menu of the 14 product groups that opens product entry (F5) and the database editor
-// (F6). It always opens with group 1 highlighted.
+// (F6), always with group 1 highlighted; a dish made of the ration (Alt+F6) opens it on its
+// default group, over its own box.
 #pragma once
 
 #include <optional>
@@ -8,8 +9,10 @@
 
 namespace dietix {
 
-// The chosen group (box 1 closed again), or nothing on Esc or a right click. `databaseMode`
-// gives the box the editor's light red frame.
-[[nodiscard]] std::optional<int> GroupMenu(ProgramState& state, bool databaseMode);
+// The chosen group (its box closed again), or nothing on Esc or a right click. `databaseMode`
+// gives the box the editor's light red frame; the menu opens in box `slot` with
+// `initialGroup` highlighted.
+[[nodiscard]] std::optional<int> GroupMenu(ProgramState& state, bool databaseMode,
+                                           int initialGroup = 1, int slot = 1);
 
 }  // namespace dietix

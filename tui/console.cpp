@@ -193,6 +193,25 @@ void Console::ErrorBox(int x1, int y1, int x2, int y2, std::string_view title,
   screen_.CloseBox(slot);
 }
 
+void Console::CenteredErrorBox(std::string_view title, std::string_view text, int slot, int top) {
+  int width = 0;
+  int lines = 0;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos)
+      end = text.size();
+    const std::string_view line = text.substr(at, end - at);
+    width =
+        std::max(width, static_cast<int>(line.size() - std::count(line.begin(), line.end(), '\r')));
+    ++lines;
+    at = end + 1;
+  }
+  width = std::min(width + 3, 76);
+  const int x1 = (80 - width) / 2;
+  ErrorBox(x1, top, x1 + width - 1, top + lines + 1, title, text, slot);
+}
+
 int Console::ResetMouse() {
   switch (terminal_.MouseButtons()) {
     case 3:

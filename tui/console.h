@@ -45,6 +45,7 @@ enum KeyCode : std::uint8_t {
   kKeyAltF1 = 104,
   kKeyAltF3 = 106,
   kKeyAltF5 = 108,
+  kKeyAltF6 = 109,
   kKeyAltF7 = 110,
   kKeyAltF9 = 112,
   kKeyAltP = 25,
@@ -124,6 +125,9 @@ class Console {
   // ErrorBeep, a yellow-on-red box with the text, one key or click, the box closed again.
   void ErrorBox(int x1, int y1, int x2, int y2, std::string_view title, std::string_view text,
                 int slot = 1);
+  // The same box as wide as the longest line of the text (lines end in "\n", "\r" is not
+  // counted), centred across the screen with its top frame on row `top`.
+  void CenteredErrorBox(std::string_view title, std::string_view text, int slot = 1, int top = 10);
 
   // 0 no mouse, 1 two-button, 2 three-button.
   int ResetMouse();

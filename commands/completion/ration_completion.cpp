@@ -1,7 +1,6 @@
 #include "commands/completion/ration_completion.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "commands/completion/completion_dialog.h"
 #include "commands/completion/proposal_window.h"
@@ -16,15 +15,7 @@ namespace {
 
 // A yellow-on-red box, as wide as its longest line and centred, over the main screen.
 void Refuse(Console& console, const std::string& text) {
-  int width = 0;
-  int lines = 0;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line, '\n'); ++lines)
-    width =
-        std::max(width, static_cast<int>(line.size() - std::count(line.begin(), line.end(), '\r')));
-  width = std::min(width + 3, 76);
-  const int x1 = (80 - width) / 2;
-  console.ErrorBox(x1, 10, x1 + width - 1, 11 + lines, "Подбор продуктов"_cp, text);
+  console.CenteredErrorBox("Подбор продуктов"_cp, text);
 }
 
 // The search may take most of a second: the screen says so first.

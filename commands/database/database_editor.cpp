@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "commands/database/database_notices.h"
 #include "commands/database/product_card.h"
+#include "commands/database/product_name.h"
 #include "dialogs/group_menu.h"
 #include "dialogs/product_list.h"
 #include "platform/cp866.h"
@@ -73,10 +75,7 @@ class EditorHooks : public ProductListHooks {
   bool Locked() const { return state_.Settings.DatabaseLocked || state_.Table.TruncatedOnLoad; }
 
   ListAction Refused() {
-    console_.ErrorBox(25, 9, 54, 13, "Защита БД"_cp,
-                      "  Установлена защита базы\n\r данных. Измените параметры\n\r"
-                      "  программы (клавиша F2)."_cp,
-                      2);
+    ShowProtectionNotice(console_);
     return emptyGroup_ ? ListAction::Close : ListAction::Stay;
   }
 
@@ -89,8 +88,7 @@ class EditorHooks : public ProductListHooks {
     if (Locked())
       return Refused();
     if (state_.Table.Count() >= kTableCapacity) {
-      console_.ErrorBox(27, 9, 59, 12, "Переполнение БД"_cp,
-                        " В базе данных 1000 продуктов.\n\r   Удалите неиспользуемые."_cp, 2);
+      ShowOverflowNotice(console_);
       return emptyGroup_ ? ListAction::Reopen : ListAction::Stay;
     }
     newProduct_ = true;
@@ -120,11 +118,11 @@ class EditorHooks : public ProductListHooks {
       s_.GotoXY(13, 2);
       s_.ShowEditCursor();
       const EditResult typed = console_.EditLine(kWhite, kBlack, kNameCapacity, "", copy_.Name());
-      if (typed.escaped || typed.text.empty() || typed.text[0] == ' ')
+      const std::optional<std::string> typedName =
+          typed.escaped ? std::nullopt : ProductNameOf(typed.text);
+      if (!typedName)
         return false;
-      // Upper-cased before the tests, so that the stored name is the one checked for a twin.
-      std::string name = typed.text;
-      name[0] = static_cast<char>(UpCaseCyr(static_cast<std::uint8_t>(name[0])));
+      const std::string& name = *typedName;
       if (name == copy_.Name() && !newProduct_)
         return true;
       if (!NameInUse(state_.Table, name)) {
@@ -132,8 +130,7 @@ class EditorHooks : public ProductListHooks {
         return true;
       }
       s_.CursorOff();
-      console_.ErrorBox(28, 9, 49, 12, "Повтор имени"_cp,
-                        " Такое название уже\n\r есть в базе данных"_cp, 2);
+      ShowDuplicateNameNotice(console_);
     }
   }
 
@@ -154,8 +151,7 @@ class EditorHooks : public ProductListHooks {
           break;
         }
         s_.CursorOff();
-        console_.ErrorBox(28, 9, 53, 12, "Недостоверный ввод"_cp,
-                          " Проверьте правильность\n\r  введенного значения"_cp, 2);
+        ShowInvalidEntryNotice(console_);
         initial = typed.text;
       }
       ShowCardValue(s_, copy_, i);

@@ -8,7 +8,7 @@ namespace dietix {
 
 namespace {
 
-constexpr std::array<const char*, 17> kKeyHelpLines = {
+constexpr std::array<const char*, 18> kKeyHelpLines = {
     "F1 - Экран помощи",
     "F2 - Параметры программы",
     "F3 - Чтение файла",
@@ -25,6 +25,7 @@ constexpr std::array<const char*, 17> kKeyHelpLines = {
     "Alt+F9 - Распределение энергии",
     "Alt+P  - Печать или вывод в файл",
     "Alt+X,Esc - Завершение работы",
+    "Alt+F6 - Блюдо из рациона",
     "Alt+F7 - Подбор продуктов",
 };
 

@@ -23,8 +23,9 @@ TEST(KeyHelp, BoxListsTheKeysAndGoesAfterOneKeyOrClick) {
   EXPECT_EQ(f.Text(23, 20, 35), "Alt+X,Esc - Завершение работы      ");
   // The keys added later follow at the end, the box one row taller for each; the last line
   // stands on the last row: nothing scrolled away.
-  EXPECT_EQ(f.Text(23, 21, 35), "Alt+F7 - Подбор продуктов          ");
-  EXPECT_EQ(f.Text(22, 22, 37), "╚═══════════════════════════════════╝");
+  EXPECT_EQ(f.Text(23, 21, 35), "Alt+F6 - Блюдо из рациона          ");
+  EXPECT_EQ(f.Text(23, 22, 35), "Alt+F7 - Подбор продуктов          ");
+  EXPECT_EQ(f.Text(22, 23, 37), "╚═══════════════════════════════════╝");
 
   for (int withClick = 0; withClick <= 1; ++withClick) {
     CommandFixture g;

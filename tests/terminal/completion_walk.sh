@@ -58,7 +58,7 @@ screen_text | grep -qF "Общая масса : 150.0 г" && fail "the totals di
 
 keys F1
 wait_for "Помощь"
-expect_at 23 21 "Alt+F7 - Подбор продуктов"
+expect_at 23 22 "Alt+F7 - Подбор продуктов"
 keys Space
 keys M-x
 [ "$(wait_exit)" = 0 ] || fail "exit code"
