@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstring>
 
-#include "completion/child_process.h"
 #include "completion/completion_objective.h"
 #include "completion/completion_solver.h"
 #include "completion/glpk_library.h"
+#include "platform/child_process.h"
 #include "platform/cp866.h"
 
 namespace dietix {
@@ -98,15 +98,15 @@ CompletionResult ProposeCompletion(const CompletionRequest& request,
                                    const CompletionLimits& limits) {
   const auto start = std::chrono::steady_clock::now();
   const auto searchDeadline = After(start, limits.searchSeconds);
-  const ChildOutcome outcome = RunInChild([&] { return Solve(request, limits, searchDeadline); },
-                                          After(start, limits.giveUpSeconds));
+  const platform::ChildOutcome outcome = platform::RunInChild(
+      [&] { return Solve(request, limits, searchDeadline); }, After(start, limits.giveUpSeconds));
   switch (outcome.status) {
-    case ChildOutcome::Status::kFinished:
+    case platform::ChildOutcome::Status::kFinished:
       return FromAnswer(request, outcome.bytes);
-    case ChildOutcome::Status::kTimedOut:
+    case platform::ChildOutcome::Status::kTimedOut:
       return Refusal(SolverTimedOutMessage());
-    case ChildOutcome::Status::kNotStarted:
-    case ChildOutcome::Status::kFailed:
+    case platform::ChildOutcome::Status::kNotStarted:
+    case platform::ChildOutcome::Status::kFailed:
       break;
   }
   return Refusal(SolverFailedMessage());

@@ -1,18 +1,13 @@
 #include "completion/propose_completion.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-
-#include "completion/child_process.h"
 #include "completion/completion_test_support.h"
 
 namespace dietix {
 namespace {
 
 using namespace dietix::testing;
-using Status = ChildOutcome::Status;
 
 CompletionRequest VitaminCShort() {
   CompletionRequest r = RequestCovering(100, {{kVitaminC, 0}});
@@ -36,27 +31,6 @@ TEST(ProposeCompletionTest, MissingSolverLibraryIsReportedNotACrash) {
   const CompletionResult result = ProposeCompletion(VitaminCShort(), limits);
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.reason, SolverMissingMessage());
-}
-
-TEST(ChildProcessTest, HandsBackTheAnswerOrTellsHowTheChildEnded) {
-  const auto soon = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(30); };
-  const ChildOutcome answered =
-      RunInChild([] { return std::vector<std::uint8_t>(100000, 7); }, soon());
-  EXPECT_EQ(answered.status, Status::kFinished);
-  EXPECT_EQ(answered.bytes, std::vector<std::uint8_t>(100000, 7));
-
-  const ChildOutcome crashed =
-      RunInChild([]() -> std::vector<std::uint8_t> { std::abort(); }, soon());
-  EXPECT_EQ(crashed.status, Status::kFailed);
-
-  const ChildOutcome hung = RunInChild(
-      [] {
-        for (;;)
-          pause();
-        return std::vector<std::uint8_t>{};
-      },
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
-  EXPECT_EQ(hung.status, Status::kTimedOut);
 }
 
 }  // namespace

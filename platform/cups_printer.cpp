@@ -2,15 +2,13 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
+#include <chrono>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "platform/child_process.h"
 #include "platform/cp866.h"
 
 namespace dietix::platform {
@@ -19,7 +17,7 @@ namespace {
 
 // libcups and the libraries it pulls in (TLS, Kerberos, systemd) take more memory than the
 // whole rest of the program: every use of the printer runs in a child process forked for it
-// (RunInChild), which loads the library, does the CUPS work, reports back through a pipe and
+// (RunPrinterWork), which loads the library, does the CUPS work, reports back through a pipe and
 // ends, so the program itself never maps the library.
 struct CupsLibrary {
   decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
@@ -131,72 +129,29 @@ std::string PrintWork(const std::string& destination, const std::string& text) {
   return "Y";
 }
 
-// The child starts as a copy of the program: it must neither run the program's signal
-// handlers (which restore the terminal and shut the program down) nor its exit handlers.
-[[noreturn]] void ChildMain(int reportFd, ChildWork work, const std::string& destination,
-                            const std::string& text) {
-  for (int signal = 1; signal < NSIG; ++signal)
-    std::signal(signal, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  // The terminal is the program's: libcups must not write on it, nor ask for a password there
-  // (its own prompt reads the terminal); a server that wants one refuses the job instead.
-  const int null = open("/dev/null", O_RDWR);
-  if (null >= 0) {
-    dup2(null, STDIN_FILENO);
-    dup2(null, STDOUT_FILENO);
-    dup2(null, STDERR_FILENO);
-  }
-  if (Cups() != nullptr)
-    Cups()->setPasswordCB2([](const char*, http_t*, const char*, const char*,
-                              void*) -> const char* { return nullptr; },
-                           nullptr);
-  const std::string report = Cups() == nullptr ? std::string("N") : work(destination, text);
-  std::size_t at = 0;
-  while (at < report.size()) {
-    const ssize_t n = write(reportFd, report.data() + at, report.size() - at);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    at += static_cast<std::size_t>(n);
-  }
-  _exit(0);
-}
+// How long a question or a job may take the printing child; a destination that does not
+// answer by then counts as failing.
+constexpr std::chrono::seconds kPrinterPatience{60};
 
-// Runs `work` in a child process and returns its report; empty when the child could not be
-// started or ended without one.
-std::string RunInChild(ChildWork work, const std::string& destination, const std::string& text) {
-  int fds[2];
-  if (pipe2(fds, O_CLOEXEC) != 0)
+// Runs `work` in a child process (the program's memory never gets libcups) and returns its
+// report; empty when the child could not be started, failed or did not finish in time.
+std::string RunPrinterWork(ChildWork work, const std::string& destination,
+                           const std::string& text) {
+  const ChildOutcome outcome = RunInChild(
+      [&] {
+        // The terminal is the program's: libcups must not ask for a password there (its
+        // own prompt reads the terminal); a server that wants one refuses the job instead.
+        if (Cups() != nullptr)
+          Cups()->setPasswordCB2([](const char*, http_t*, const char*, const char*,
+                                    void*) -> const char* { return nullptr; },
+                                 nullptr);
+        const std::string report = Cups() == nullptr ? std::string("N") : work(destination, text);
+        return std::vector<std::uint8_t>(report.begin(), report.end());
+      },
+      std::chrono::steady_clock::now() + kPrinterPatience);
+  if (outcome.status != ChildOutcome::Status::kFinished)
     return {};
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return {};
-  }
-  if (pid == 0) {
-    close(fds[0]);
-    ChildMain(fds[1], work, destination, text);
-  }
-  close(fds[1]);
-  std::string report;
-  char buffer[512];
-  for (;;) {
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    report.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return report;
+  return std::string(outcome.bytes.begin(), outcome.bytes.end());
 }
 
 }  // namespace
@@ -204,11 +159,11 @@ std::string RunInChild(ChildWork work, const std::string& destination, const std
 CupsPrinter::CupsPrinter(std::string destination) : destination_(std::move(destination)) {}
 
 bool CupsPrinter::Ready() {
-  return RunInChild(ReadyWork, destination_, {}) == "Y";
+  return RunPrinterWork(ReadyWork, destination_, {}) == "Y";
 }
 
 FileStatus CupsPrinter::Print(const std::string& cp866Text) {
-  const std::string report = RunInChild(PrintWork, destination_, FromCp866(cp866Text));
+  const std::string report = RunPrinterWork(PrintWork, destination_, FromCp866(cp866Text));
   if (report == "Y")
     return FileStatus::Ok();
   if (report == "N")

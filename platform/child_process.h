@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-namespace dietix {
+namespace dietix::platform {
 
 struct ChildOutcome {
   enum class Status {
@@ -28,4 +28,4 @@ struct ChildOutcome {
 ChildOutcome RunInChild(const std::function<std::vector<std::uint8_t>()>& job,
                         std::chrono::steady_clock::time_point deadline);
 
-}  // namespace dietix
+}  // namespace dietix::platform

@@ -1,4 +1,4 @@
-#include "completion/child_process.h"
+#include "platform/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <csignal>
 
-namespace dietix {
+namespace dietix::platform {
 
 namespace {
 
@@ -123,4 +123,4 @@ ChildOutcome RunInChild(const std::function<std::vector<std::uint8_t>()>& job,
   return outcome;
 }
 
-}  // namespace dietix
+}  // namespace dietix::platform
