@@ -12,7 +12,7 @@ if ! dpkg -s libbenchmark-dev python3-pyte >/dev/null 2>&1; then
   apt-get install -y libbenchmark-dev python3-pyte
 fi
 
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDIETIX_BENCH=ON >/dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DDIETIX_BENCH=ON -DDIETIX_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target dist_program dietix_data_files dietix-data \
   bench_initscr_endwin bench_ration_totals bench_charts bench_completion dietix_chart_frames
 
