@@ -65,7 +65,7 @@ Ration TypicalRation(const ProductTable& table) {
   return ration;
 }
 
-// The baseline: as many times as products may be added, take the line covered worst (of those
+// The baseline: as many times as products may be added, take the need covered worst (of those
 // some product not yet taken can raise) and add the product richest in it, as much as brings
 // that line to 100 %, at most its largest portion, in whole grams.
 std::vector<ProposedItem> Greedy(const CompletionRequest& request) {
@@ -74,8 +74,8 @@ std::vector<ProposedItem> Greedy(const CompletionRequest& request) {
     int worst = 0;
     double worstCoverage = 0;
     for (int line = 1; line <= kChartBarCount; ++line) {
-      if (!LineHasNorm(request.norm, line))
-        continue;
+      if (!LineHasNorm(request.norm, line) || ShortfallCost(line) == 0)
+        continue;  // sodium and cholesterol are limits, not needs: nothing is added for them
       double c = PercentCovered(request.totals, request.norm, line);
       bool raisable = false;
       for (std::size_t j = 0; j < amounts.size(); ++j) {
@@ -132,8 +132,8 @@ Figures FiguresOf(const CompletionRequest& request, const std::vector<ProposedIt
 
 std::string Cell(const Figures& f) {
   char text[96];
-  std::snprintf(text, sizeof text, "%d | %lld | %.1f | %zu", f.quality.greenLines,
-                f.quality.shortfall, f.cost, f.products);
+  std::snprintf(text, sizeof text, "%d | %lld | %d | %.1f | %zu", f.quality.greenLines,
+                f.quality.shortfall, f.quality.redLines, f.cost, f.products);
   return text;
 }
 
@@ -266,30 +266,38 @@ int main(int argc, char** argv) {
                 Verdict(c.timed.largest < 1000));
   std::printf(
       "\nQuality: the lines of the 26 in the green band (81..124 %%), the summed shortfall of\n"
-      "the lines below 100 %% (in points, as the norm window rounds them; sodium and\n"
-      "cholesterol count here too, though the solver leaves them short), the solver's cost\n"
-      "(shortfall at 1 a point, none for sodium and cholesterol, which are limits; energy\n"
-      "above the norm at 2; above 200 %% and sodium and cholesterol above 100 %% at 20 a\n"
-      "point) and the products added. The proposal is the poorest of the\n"
-      "runs; the greedy baseline adds, as many times as products may be added, the product\n"
-      "not yet taken that is richest in the line covered worst, as much as brings that line\n"
-      "to 100 %% (at most its largest portion).\n\n");
+      "the needs below 100 %% (in points, as the norm window rounds them; sodium and\n"
+      "cholesterol are limits, not needs, and are not counted), the lines pushed above 200 %%\n"
+      "(the red band), the solver's cost (shortfall at 1 a point; energy above the norm at\n"
+      "2; above 200 %% and sodium and cholesterol above 100 %% at 20 a point) and the\n"
+      "products added. The proposal is the poorest of the runs; the greedy baseline adds, as\n"
+      "many times as products may be added, the product not yet taken that is richest in the\n"
+      "need covered worst, as much as brings that line to 100 %% (at most its largest\n"
+      "portion), whatever that does to the other lines.\n\n");
   std::printf(
-      "| ration | | green lines | shortfall | cost | products | beats the greedy on both |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+      "| ration | | green lines | shortfall | above 200 %% | cost | products | beats the greedy "
+      "on both |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   for (const Case& c : cases) {
     std::printf("| %s | before | %s | |\n", c.name, Cell(c.before).c_str());
     std::printf("| | proposal | %s | %s |\n", Cell(c.timed.worst).c_str(),
                 Beats(c.timed.worst, c.greedy) ? "yes" : "**no**");
     std::printf("| | greedy | %s | |\n", Cell(c.greedy).c_str());
   }
+  for (const Case& c : cases)
+    if (!Beats(c.timed.worst, c.greedy) &&
+        c.greedy.quality.redLines > c.timed.worst.quality.redLines)
+      std::printf(
+          "\nOn the %s the greedy baseline's smaller shortfall is bought with %d lines above\n"
+          "200 %% against the proposal's %d, which the cost rules out.\n",
+          c.name, c.greedy.quality.redLines, c.timed.worst.quality.redLines);
   std::printf(
       "\nAgainst the proven optimum: a table of every fifth candidate of the whole one (%zu\n"
       "foods), where GLPK proves the optimum given a few seconds; the proposal is the\n"
       "time-bounded one the command gets.\n\n",
       smalls[0].candidates);
-  std::printf("| ration | | green lines | shortfall | cost | products |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  std::printf("| ration | | green lines | shortfall | above 200 %% | cost | products |\n");
+  std::printf("|---|---|---|---|---|---|---|\n");
   for (std::size_t k = 0; k < cases.size(); ++k) {
     const Small& s = smalls[k];
     std::printf("| %s | optimum (%s in %.1f s) | %s |\n", cases[k].name,

@@ -129,8 +129,10 @@ CoverageQuality QualityOf(const LineCoverage& coverage) {
     const long long p = coverage[static_cast<std::size_t>(line)];
     if (p >= 81 && p <= 124)
       ++quality.greenLines;
-    if (p < 100)
+    if (p < 100 && ShortfallCost(line) > 0)
       quality.shortfall += 100 - p;
+    if (p > kRedBandPercent)
+      ++quality.redLines;
   }
   return quality;
 }

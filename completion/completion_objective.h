@@ -53,10 +53,12 @@ CompletionProposal MakeProposal(const CompletionRequest& request, std::vector<Pr
                                 bool provenOptimal);
 
 // How good a coverage is: the lines in the green band (81..124 %) and the summed shortfall
-// of the lines below 100 %, in points, as the norm window shows them.
+// of the needs below 100 % (sodium and cholesterol, limits, not counted), in points, as the
+// norm window shows them; and the lines pushed above 200 %.
 struct CoverageQuality {
   int greenLines = 0;
   long long shortfall = 0;
+  int redLines = 0;  // lines above 200 %, the red band
 };
 CoverageQuality QualityOf(const LineCoverage& coverage);
 
