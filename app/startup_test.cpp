@@ -84,11 +84,7 @@ TEST(Startup, AWriteOverTheFileSizeLimitIsAFailureNotTheEnd) {
     platform::PosixFileSystem files;
     testing::Session s(files);
     s.StartAtMainScreen();
-    s.Extended(tui::kKeyF5);
-    s.Key(tui::kKeyEnter);
-    s.Key(tui::kKeyEnter);
-    s.Type("150");
-    s.Key(tui::kKeyEnter);
+    s.EnterFirstProduct("150");
     s.Extended(tui::kKeyAltX);
     bool shown = false;
     for (int row = 1; row <= 25; ++row)
@@ -123,11 +119,7 @@ TEST(Shutdown, LinkedDataFilesStayLinksAndTheirFilesAreWritten) {
     platform::PosixFileSystem files;
     testing::Session s(files);
     s.StartAtMainScreen();
-    s.Extended(tui::kKeyF5);
-    s.Key(tui::kKeyEnter);
-    s.Key(tui::kKeyEnter);
-    s.Type("150");
-    s.Key(tui::kKeyEnter);
+    s.EnterFirstProduct("150");
     s.State().Table.ProductAt(2).SetValue(1, 52);  // what an edit in F6 does
     s.State().Table.DatabaseChanged = true;
     s.Extended(tui::kKeyAltX);

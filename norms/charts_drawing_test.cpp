@@ -6,16 +6,10 @@
 
 #include "nutrients/number_format.h"
 #include "platform/framebuffer.h"
+#include "tests/session/session.h"
 
 namespace dietix {
 namespace {
-
-NutrientVector Totals(std::initializer_list<std::pair<int, long double>> values) {
-  NutrientVector t{};
-  for (const auto& [index, value] : values)
-    t[static_cast<std::size_t>(index)] = Real6(value);
-  return t;
-}
 
 TEST(CoverageChart, BarHeightsKeepTheLargerAt120Pixels) {
   struct Case {
@@ -35,7 +29,8 @@ TEST(CoverageChart, BarHeightsKeepTheLargerAt120Pixels) {
 }
 
 TEST(EnergyScreen, FiguresOfTheWorkedExample) {
-  const EnergyFigures f = ComputeEnergyFigures(Totals({{1, 2100}, {3, 100}, {4, 60}, {5, 300}}));
+  const EnergyFigures f =
+      ComputeEnergyFigures(testing::TotalsOf({{1, 2100}, {3, 100}, {4, 60}, {5, 300}}));
   const long double energies[4] = {400, 540, 1125, 35};
   const char* shares[4] = {" 19", " 26", " 54", "  2"};
   const int starts[4] = {0, 69, 162, 355};
@@ -58,7 +53,7 @@ TEST(EnergyScreen, SliceAfterAFullCircleShowsAsTheLastDegree) {
   // Protein and fat 49.9 % each round to 180 degrees apiece; the other substances' 0.2 %
   // (1 degree) start at 360, so they get 359-360. Carbohydrates 0: no slice.
   const EnergyFigures f =
-      ComputeEnergyFigures(Totals({{1, 100}, {3, 49.9L / 4}, {4, 49.9L / 9}, {5, 0}}));
+      ComputeEnergyFigures(testing::TotalsOf({{1, 100}, {3, 49.9L / 4}, {4, 49.9L / 9}, {5, 0}}));
   EXPECT_EQ(f.components[1].endAngle, 360);
   EXPECT_FALSE(f.components[2].sliced);
   ASSERT_TRUE(f.components[3].sliced);
@@ -67,7 +62,7 @@ TEST(EnergyScreen, SliceAfterAFullCircleShowsAsTheLastDegree) {
 }
 
 TEST(EnergyScreen, OtherSubstancesNeverGoBelowZero) {
-  const EnergyFigures f = ComputeEnergyFigures(Totals({{1, 100}, {3, 30}}));
+  const EnergyFigures f = ComputeEnergyFigures(testing::TotalsOf({{1, 100}, {3, 30}}));
   EXPECT_EQ(f.components[3].energy, 0);
   EXPECT_FALSE(f.components[3].sliced);
   EXPECT_EQ(f.components[0].endAngle, 360);  // 120 % of the total, cut at the full circle
@@ -79,7 +74,7 @@ TEST(EnergyScreen, LabelsEndLeftOfTheirFiveDigitValues) {
   // empty in the label's row band.
   platform::Framebuffer fb;
   ResetChartStyle(fb);
-  DrawEnergyScreen(fb, Totals({{1, 50100}, {3, 2500}, {4, 1112}, {5, 2667}}));
+  DrawEnergyScreen(fb, testing::TotalsOf({{1, 50100}, {3, 2500}, {4, 1112}, {5, 2667}}));
   const int height = fb.TextHeight();
   for (int k = 0; k < 4; ++k) {
     const int y = 141 + 50 * k;

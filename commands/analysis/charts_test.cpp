@@ -13,13 +13,6 @@
 namespace dietix {
 namespace {
 
-NutrientVector Totals(std::initializer_list<std::pair<int, long double>> values) {
-  NutrientVector t{};
-  for (const auto& [index, value] : values)
-    t[static_cast<std::size_t>(index)] = Real6(value);
-  return t;
-}
-
 // A program state on a headless terminal and a file system in memory; the terminal refuses
 // images unless told otherwise, so every chart goes to a PNG file.
 struct ChartFixture : testing::CommandFixture {
@@ -31,8 +24,8 @@ struct ChartFixture : testing::CommandFixture {
     state.CoveragePercent[3] = 200;
     state.CoveragePercent[16] = 0;
     // Ca : Mg 1 : 0.75 and Ca : P 2 : 3, both on their norm markers.
-    state.Ration.totals =
-        Totals({{1, 2100}, {3, 100}, {4, 60}, {5, 300}, {11, 800}, {12, 600}, {13, 1200}});
+    state.Ration.totals = testing::TotalsOf(
+        {{1, 2100}, {3, 100}, {4, 60}, {5, 300}, {11, 800}, {12, 600}, {13, 1200}});
   }
 
   platform::IndexedImage Chart(int screen) {

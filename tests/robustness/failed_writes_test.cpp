@@ -246,19 +246,11 @@ class FailedWrites : public ::testing::Test {
   }
 };
 
-void EnterCabbage(testing::Session& s) {
-  s.Extended(tui::kKeyF5);
-  s.Key(tui::kKeyEnter);  // group 1
-  s.Key(tui::kKeyEnter);  // its only product
-  s.Type("150");
-  s.Key(tui::kKeyEnter);
-}
-
 TEST_F(FailedWrites, RationSaveOverAnExistingFile) {
   const WritePath path{"F4 over menu.dtx",
                        {},
                        [](testing::Session& s) {
-                         EnterCabbage(s);
+                         s.EnterFirstProduct("150");  // the cabbage, the only product
                          s.Extended(tui::kKeyF4);
                          s.Type("menu");
                          s.Key(tui::kKeyEnter);
@@ -269,7 +261,7 @@ TEST_F(FailedWrites, RationSaveOverAnExistingFile) {
 
 TEST_F(FailedWrites, ReportFileOverwrittenAndAppended) {
   auto toReport = [](testing::Session& s) {
-    EnterCabbage(s);
+    s.EnterFirstProduct("150");  // the cabbage, the only product
     s.Extended(tui::kKeyAltP);
     s.Extended(tui::kKeyDown);  // "В файл"
     s.Key(tui::kKeyEnter);
@@ -297,7 +289,7 @@ TEST_F(FailedWrites, ProductTableSettingsAndAutosaveAtExit) {
   const WritePath path{"exit",
                        {},
                        [](testing::Session& s) {
-                         EnterCabbage(s);
+                         s.EnterFirstProduct("150");  // the cabbage, the only product
                          // What the editor and the parameters dialog would have changed.
                          s.State().Table.ProductAt(2).SetValue(1, 52);
                          s.State().Table.DatabaseChanged = true;

@@ -22,6 +22,13 @@ ProductRecord MakeProduct(int group, std::string_view name,
   return record;
 }
 
+NutrientVector TotalsOf(std::initializer_list<std::pair<int, long double>> values) {
+  NutrientVector totals{};
+  for (const auto& [index, value] : values)
+    totals[static_cast<std::size_t>(index)] = Real6(value);
+  return totals;
+}
+
 std::vector<std::uint8_t> ProductFile(const std::vector<ProductRecord>& products) {
   std::vector<std::uint8_t> bytes;
   for (const auto& p : products)
@@ -71,6 +78,14 @@ void Session::Start() {
 void Session::StartAtMainScreen() {
   Start();
   Key(' ');
+}
+
+void Session::EnterFirstProduct(std::string_view grams) {
+  Extended(tui::kKeyF5);
+  Key(tui::kKeyEnter);  // the first group
+  Key(tui::kKeyEnter);  // its first product
+  Type(grams);
+  Key(tui::kKeyEnter);
 }
 
 void Session::Key(std::uint8_t code) {

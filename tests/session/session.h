@@ -27,6 +27,9 @@ ProductRecord MakeProduct(int group, std::string_view name,
                           std::uint16_t fill = 0);
 std::vector<std::uint8_t> ProductFile(const std::vector<ProductRecord>& products);
 
+// Totals with the given (nutrient, amount) figures, the others 0.
+NutrientVector TotalsOf(std::initializer_list<std::pair<int, long double>> values);
+
 // A stand-in "dietix.exe": some program bytes followed by a settings block with `settings`.
 std::vector<std::uint8_t> ExecutableWithSettings(const ProgramSettings& settings);
 
@@ -64,6 +67,8 @@ class Session {
   void Start();
   // Start, then any key: the program waits on the main screen.
   void StartAtMainScreen();
+  // From the main screen, F5 with the first group's first product and `grams` of it.
+  void EnterFirstProduct(std::string_view grams);
 
   void Key(std::uint8_t code);                      // an ordinary key by its code
   void Extended(std::uint8_t scan);                 // an extended key by its scan code
