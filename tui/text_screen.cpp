@@ -41,6 +41,14 @@ void TextScreen::Window(int x1, int y1, int x2, int y2) {
   cursorY_ = 1;
 }
 
+void TextScreen::ShowKeyLine(int fg, std::string_view text) {
+  Window(1, 25, 80, 25);
+  SetColors(fg, kRed);
+  ClearScreen();
+  Write(text);
+  FullScreenWindow();
+}
+
 void TextScreen::FullScreenWindow() {
   Window(1, 1, columns_, platform::kScreenRows);
 }

@@ -60,6 +60,9 @@ class TextScreen {
   // Sets the window and puts the cursor at its (1, 1); a rectangle that leaves the screen (or
   // is empty) is ignored and the previous window stays.
   void Window(int x1, int y1, int x2, int y2);
+  // The key line of a screen in place of the key bar: row 25 cleared in the colours and the
+  // text written there; the window is the full screen afterwards.
+  void ShowKeyLine(int fg, std::string_view text);
   void FullScreenWindow();
   const WindowRect& CurrentWindow() const { return window_; }
   void SetColors(int fg, int bg);

@@ -62,11 +62,8 @@ class IllnessListWindow {
 void IllnessListWindow::DrawFrame() {
   s_.OpenBox(kListBox.x1, kListBox.y1, kListBox.x2, kListBox.y2, kWhite, kCyan, kDoubleFrame, 1,
              "Список болезней"_cp);
-  s_.Window(1, 25, 80, 25);
-  s_.SetColors(kWhite, kRed);
-  s_.ClearScreen();
-  s_.Write("   Для учета болезней при расчете отметьте их клавишами \"Ins\" или \"Пробел\""_cp);
-  s_.FullScreenWindow();
+  s_.ShowKeyLine(
+      kWhite, "   Для учета болезней при расчете отметьте их клавишами \"Ins\" или \"Пробел\""_cp);
 
   s_.SetColors(kWhite, kGreen);
   s_.DrawPanel(32, 1, 75, 10, "Рекомендуется"_cp);

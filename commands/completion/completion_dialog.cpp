@@ -79,10 +79,8 @@ void CompletionDialog::Open() {
   s_.OpenBox(kBox.x1, kBox.y1, kBox.x2, kBox.y2, kWhite, kCyan, kDoubleFrame, 1,
              "Подбор продуктов"_cp);
   // The key bar gives way to the keys of the box, as in the illness list.
-  s_.Window(1, 25, 80, 25);
-  s_.SetColors(kWhite, kRed);
-  s_.ClearScreen();
-  s_.Write(" Ins,Пробел - отметить  Enter - изменить порцию  F10 - подобрать  Esc - отмена"_cp);
+  s_.ShowKeyLine(
+      kWhite, " Ins,Пробел - отметить  Enter - изменить порцию  F10 - подобрать  Esc - отмена"_cp);
   Inside();
   s_.SetColors(kWhite, kCyan);
   s_.GotoXY(1, kCountRow);

@@ -59,10 +59,9 @@ void SectionDivider(TextScreen& s, int row, std::string_view title) {
 }
 
 void ShowDatabaseScreen(TextScreen& s, int group) {
-  s.Window(1, 25, 80, 25);
-  s.SetColors(kYellow, kRed);
-  s.ClearScreen();
-  s.Write(" Enter-Изменить значения;Ins-Добавить продукт;Del-Удалить продукт;Alt+P-Печать."_cp);
+  s.ShowKeyLine(
+      kYellow,
+      " Enter-Изменить значения;Ins-Добавить продукт;Del-Удалить продукт;Alt+P-Печать."_cp);
 
   s.Window(35, 2, 77, 23);
   s.SetColors(kWhite, kBlack);
