@@ -41,7 +41,9 @@ std::unique_ptr<CbcLibrary> Open(const char* soname) {
                      Bind(handle, "Cbc_bestSolution", lib->bestSolution) &&
                      Bind(handle, "Cbc_getColSolution", lib->getColSolution) &&
                      Bind(handle, "Cbc_getReducedCost", lib->getReducedCost) &&
-                     Bind(handle, "Cbc_getNumCols", lib->getNumCols);
+                     Bind(handle, "Cbc_getNumCols", lib->getNumCols) &&
+                     Bind(handle, "Cbc_setCutoff", lib->setCutoff) &&
+                     Bind(handle, "Cbc_getNodeCount", lib->getNodeCount);
   if (!bound) {
     dlclose(handle);
     return nullptr;

@@ -32,6 +32,8 @@ struct CbcLibrary {
   decltype(&::Cbc_getColSolution) getColSolution = nullptr;
   decltype(&::Cbc_getReducedCost) getReducedCost = nullptr;
   decltype(&::Cbc_getNumCols) getNumCols = nullptr;
+  decltype(&::Cbc_setCutoff) setCutoff = nullptr;
+  decltype(&::Cbc_getNodeCount) getNodeCount = nullptr;
 };
 
 // The library of that name with every function bound, or nothing when it cannot be loaded.

@@ -100,6 +100,8 @@ MipSolution CbcSolver::SolveMip(const LinearModel& model, const std::vector<doub
     cbc_.setMIPStartI(m.get(), static_cast<int>(columns.size()), columns.data(), values.data());
   }
   cbc_.setMaximumNodes(m.get(), limits.nodes);
+  if (std::isfinite(limits.cutoff))
+    cbc_.setCutoff(m.get(), limits.cutoff);
   // CBC takes no bound asked of each new best solution: the one asked of the start, as a
   // gap from it, stands for it.
   double gap = limits.relativeGap;
@@ -112,16 +114,23 @@ MipSolution CbcSolver::SolveMip(const LinearModel& model, const std::vector<doub
   }
   cbc_.setAllowableFractionGap(m.get(), gap);
   cbc_.solve(m.get());
+  solution.nodes = std::min(cbc_.getNodeCount(m.get()), limits.nodes);
   const double* best = cbc_.bestSolution(m.get());
   solution.found = best != nullptr;
-  if (!solution.found)
+  if (!solution.found) {
+    // Nothing below the cutoff, or no solution at all, when CBC went through its tree.
+    solution.provenOptimal = cbc_.isProvenInfeasible(m.get()) != 0;
+    solution.bound = solution.provenOptimal ? limits.cutoff : 0;
+    solution.outOfNodes = !solution.provenOptimal;
     return solution;
+  }
   solution.provenOptimal = cbc_.isProvenOptimal(m.get()) != 0;
   solution.objective = cbc_.getObjValue(m.get());
   solution.bound = std::min(cbc_.getBestPossibleObjValue(m.get()), solution.objective);
   if (solution.provenOptimal && gap > 0 &&
       solution.objective - solution.bound > 1e-9 * std::max(1.0, std::fabs(solution.objective)))
     solution.provenOptimal = false;  // stopped at the allowed gap, not at the optimum
+  solution.outOfNodes = !solution.provenOptimal && cbc_.getNodeCount(m.get()) >= limits.nodes;
   solution.values.assign(best, best + model.columns.size());
   return solution;
 }

@@ -385,11 +385,14 @@ int main(int argc, char** argv) {
       "The time runs from the inputs (the norm, the ration's totals and those choices) to the\n"
       "proposal: gathering the candidates with their group estimates, starting the child\n"
       "process, loading GLPK there and the search, whose work is fixed (%d nodes for each of\n"
-      "the two narrowed stages, %d for the last over every candidate, which stops once its\n"
-      "answer in whole grams is proven within %.0f %% of the optimum); drawing the proposal adds\n"
-      "well under a millisecond. %d runs each, on the machine as it is and with a busy process\n"
-      "on each of its processors (the one-minute load average in brackets).\n\n",
-      work.stageNodes, work.finalNodes, work.relativeGap * 100, kRuns);
+      "the two narrowed stages, %d for the last over every candidate in all its parts together,\n"
+      "at most half of them for one part; the parts, at most 15, are searched side by side on\n"
+      "the %ld processors here, and the search stops once its answer in whole grams is proven\n"
+      "within %.0f %% of the optimum); drawing the proposal adds well under a millisecond. %d\n"
+      "runs each, on the machine as it is and with a busy process on each of its processors\n"
+      "(the one-minute load average in brackets).\n\n",
+      work.stageNodes, work.finalNodes, sysconf(_SC_NPROCESSORS_ONLN), work.relativeGap * 100,
+      kRuns);
   std::printf(
       "| request | candidates | time, ms: median (largest) | loaded: median (largest) | "
       "answer | same every run | 1 s | \n");
@@ -414,10 +417,9 @@ int main(int argc, char** argv) {
       "is the same model searched once with no limit of work (GLPK, its time given); the greedy\n"
       "baseline adds, as many times as products may be added, the product not yet taken that is\n"
       "richest in the need covered worst, as much as brings that line to 100 %% (at most its\n"
-      "portion and what the energy leaves); CBC searches the same program with the same stages\n"
-      "and limits (CBC takes the whole-gram answer's bound asked at the start of its last stage "
-      "as\n"
-      "a gap from that start).\n\n");
+      "portion and what the energy leaves); CBC searches the same program with the same stages,\n"
+      "parts and limits, its parts one after another (CBC takes the whole-gram answer's bound\n"
+      "asked at the start of a part as a gap from that start, and the cutoff as its own).\n\n");
   std::printf("| request | | green lines | shortfall | above 150 %% | cost | products |\n");
   std::printf("|---|---|---|---|---|---|---|\n");
   for (const Case& c : cases) {

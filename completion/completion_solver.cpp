@@ -7,6 +7,7 @@
 
 #include "completion/completion_model.h"
 #include "completion/completion_objective.h"
+#include "completion/completion_partition.h"
 
 namespace dietix {
 
@@ -14,6 +15,13 @@ namespace {
 
 constexpr int kWideStage = 40;
 constexpr int kPolishNodes = 2000;  // the whole grams of at most ten products
+// The search over every candidate, when it holds more than the wide stage, runs in parts
+// (completion_partition.h): 2^3 parts on the relaxation's choices, the two of them whose
+// relaxations promise most split again into 2^3 each, so at most 22 parts, searched side by
+// side.
+constexpr int kPartBits = 3;
+constexpr int kPartsSplitAgain = 2;
+constexpr int kPartSplits = 2;
 
 bool AddsSomething(const CompletionRequest& request, const CompletionCandidate& candidate) {
   for (int line = 1; line <= kChartBarCount; ++line) {
@@ -209,6 +217,47 @@ std::vector<ProposedItem> Answer(MipSolver& solver, const CompletionRequest& req
   return items;
 }
 
+double RoundedCost(const CompletionRequest& request, const std::vector<double>& amounts) {
+  return CompletionCost(request, AmountsOf(request, Rounded(request, amounts)));
+}
+
+// The search over the program of every candidate, from the best solution so far (`best`,
+// one amount per candidate, costing `bestCost`). A program larger than the wide stage is
+// searched in parts: the part holding `best` starts from it, every other part looks only for
+// solutions cheaper than it; each may stop once its bound is within the gap of the cheaper
+// of `best` and its own best in whole grams, so that all of them together prove the answer
+// within the gap. The nodes are shared out in the parts' order, each part having at most
+// half of them.
+std::vector<MipSolution> SearchEveryCandidate(MipSolver& solver, const CompletionRequest& request,
+                                              const CompletionModel& model,
+                                              const std::vector<double>& best, double bestCost,
+                                              const SearchWork& work) {
+  SearchLimits limits;
+  limits.nodes = work.finalNodes;
+  // The answer is the best solution rounded to whole grams: the search may stop once the
+  // rounded one is proven within the allowed gap. (Its polishing can only make it cheaper,
+  // and so closer.)
+  limits.stopBound = [&](const std::vector<double>& values) {
+    return (1 - work.relativeGap) * RoundedCost(request, AmountsFrom(request, model, values));
+  };
+  const std::vector<double> start = ColumnValues(model, HeldAmounts(model, best));
+  if (static_cast<int>(model.candidates.size()) <= kWideStage)
+    return {solver.SolveMip(model.program, start, limits)};
+  limits.nodes = work.finalNodes / 2;
+  limits.stopAt = (1 - work.relativeGap) * RoundedCost(request, best);
+  std::vector<MipTask> tasks;
+  for (ProgramPart& part :
+       PartitionProgram(solver, model, start, kPartBits, kPartsSplitAgain, kPartSplits)) {
+    MipTask task{std::move(part.bounds), {}, limits};
+    if (part.holdsBest)
+      task.start = start;
+    else
+      task.limits.cutoff = bestCost;
+    tasks.push_back(std::move(task));
+  }
+  return solver.SolveMips(model.program, tasks, work.finalNodes);
+}
+
 double GapPercent(double cost, double bound) {
   if (cost <= 0)
     return 0;
@@ -235,35 +284,36 @@ CompletionSearch SearchCompletion(MipSolver& solver, const CompletionRequest& re
   std::vector<int> sizes = StageSizes(ProductLimit(request), count);
   sizes.push_back(count);
   for (int size : sizes) {
-    const bool last = size == count;
     const std::vector<int> held(ranking.candidates.begin(), ranking.candidates.begin() + size);
     const CompletionModel model = BuildCompletionModel(request, held);
-    SearchLimits limits;
-    limits.nodes = last ? work.finalNodes : work.stageNodes;
-    if (last) {
-      // The answer is the best solution rounded to whole grams: the search over all may stop
-      // once the rounded one is proven within the allowed gap. (Its polishing can only make
-      // it cheaper, and so closer.)
-      limits.stopBound = [&](const std::vector<double>& values) {
-        const std::vector<double> amounts = AmountsFrom(request, model, values);
-        return (1 - work.relativeGap) *
-               CompletionCost(request, AmountsOf(request, Rounded(request, amounts)));
-      };
-    }
-    const MipSolution solution =
-        solver.SolveMip(model.program, ColumnValues(model, HeldAmounts(model, best)), limits);
-    if (solution.found) {
+    auto take = [&](const MipSolution& solution) {
+      if (!solution.found)
+        return;
       std::vector<double> amounts = AmountsFrom(request, model, solution.values);
       const double cost = CompletionCost(request, amounts);
       if (cost < bestCost) {
         best = std::move(amounts);
         bestCost = cost;
       }
-      if (last) {
-        bound = std::max(bound, std::min(solution.bound, bestCost));
-        search.provenOptimal = solution.provenOptimal;
-      }
+    };
+    if (size < count) {
+      SearchLimits limits;
+      limits.nodes = work.stageNodes;
+      take(solver.SolveMip(model.program, ColumnValues(model, HeldAmounts(model, best)), limits));
+      continue;
     }
+    // The parts in their order, so that of two equally cheap solutions the same one wins.
+    // The best is proven optimal when every part was gone through or holds nothing cheaper.
+    double partsBound = kUnbounded;
+    bool closed = true;
+    for (const MipSolution& solution :
+         SearchEveryCandidate(solver, request, model, best, bestCost, work)) {
+      take(solution);
+      partsBound = std::min(partsBound, solution.bound);
+      closed = closed && solution.provenOptimal;
+    }
+    search.provenOptimal = closed || partsBound >= bestCost;
+    bound = std::max(bound, std::min(partsBound, bestCost));
   }
   search.items = Answer(solver, request, best);
   search.cost = bestCost;

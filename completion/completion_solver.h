@@ -4,12 +4,15 @@
 // The whole program over every candidate is large, but its linear relaxation is solved in
 // milliseconds and tells which candidates matter: those it uses, then the rest by how little
 // they would cost it. The search first solves the exact program over the best few candidates
-// (as many as may be proposed), then the best 40, 80, 160 and so on, each starting from the
-// best solution so far and stopped after a number of nodes; last over every candidate, until
-// its answer, rounded to whole grams, is proven within the allowed gap of the optimum or its
-// nodes are spent. Nothing in it looks at the clock: the same request always gets the same
-// answer, on any machine and under any load. The best solution is the answer, rounded to whole
-// grams (whole units for the medicines), with how far from the optimum it is proven to be.
+// (as many as may be proposed), then over the best 40, each starting from the best solution
+// so far and stopped after a number of nodes; last over every candidate, until its answer,
+// rounded to whole grams, is proven within the allowed gap of the optimum or its nodes are
+// spent. That last search runs in parts (completion_partition.h) searched side by side, the
+// nodes shared out among them in their order. Nothing in it looks at the clock, and no part's
+// answer depends on how many processors there are or which finishes first: the same request
+// always gets the same answer, on any machine and under any load. The best solution is the
+// answer, rounded to whole grams (whole units for the medicines), with how far from the
+// optimum it is proven to be.
 #pragma once
 
 #include <vector>
@@ -20,10 +23,11 @@
 namespace dietix {
 
 // The work a search may do: the nodes of each narrowed stage and of the last one over every
-// candidate, and the gap of the answer in whole grams at which the last one may stop.
+// candidate (in all its parts together), and the gap of the answer in whole grams at which
+// the last one may stop.
 struct SearchWork {
   int stageNodes = 200;
-  int finalNodes = 3000;
+  int finalNodes = 6000;
   double relativeGap = 0.01;
 };
 

@@ -251,25 +251,7 @@ TEST(CompletionSolverTest, ProposesWholeUnitsOfAMedicine) {
 
 // 1000 foods of varied content, far too many for the search to finish in a few nodes.
 CompletionRequest LargeRequest() {
-  CompletionRequest r = RequestCovering(30, {});
-  std::uint32_t seed = 12345;
-  auto next = [&seed](int range) {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<long double>((seed >> 8) % static_cast<std::uint32_t>(range));
-  };
-  for (ProductNumber p = 1; p <= 1000; ++p) {
-    CompletionCandidate food = Food(p, 100 + next(300), {});
-    food.group = 1 + p % 13;
-    food.kind = p % 3 == 0 ? 1 + p % 50 : 0;
-    for (int line = 1; line <= kChartBarCount; ++line) {
-      if (next(3) == 0)
-        food.content[static_cast<std::size_t>(ChartNutrient(line))] = next(12);
-    }
-    r.candidates.push_back(food);
-  }
-  r.productCount = 10;
-  r.perGroup = 3;
-  return r;
+  return VariedRequest(1000, 10, 3);
 }
 
 TEST(CompletionSolverTest, WorkLimitedSearchGivesItsBestWithAnHonestGap) {

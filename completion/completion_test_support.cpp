@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "completion/completion_test_support.h"
 
+#include <cstdint>
+
+#include "nutrients/catalogue.h"
+
 namespace dietix::testing {
 
 CompletionRequest RequestCovering(double covered,
@@ -30,6 +34,28 @@ CompletionCandidate Food(ProductNumber product, long double largest,
   for (const auto& [n, value] : content)
     candidate.content[static_cast<std::size_t>(n)] = value;
   return candidate;
+}
+
+CompletionRequest VariedRequest(int foods, int productCount, int perGroup) {
+  CompletionRequest r = RequestCovering(30, {});
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<long double>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (ProductNumber p = 1; p <= foods; ++p) {
+    CompletionCandidate food = Food(p, 100 + next(300), {});
+    food.group = 1 + p % 13;
+    food.kind = p % 3 == 0 ? 1 + p % 50 : 0;
+    for (int line = 1; line <= kChartBarCount; ++line) {
+      if (next(3) == 0)
+        food.content[static_cast<std::size_t>(ChartNutrient(line))] = next(12);
+    }
+    r.candidates.push_back(food);
+  }
+  r.productCount = productCount;
+  r.perGroup = perGroup;
+  return r;
 }
 
 }  // namespace dietix::testing

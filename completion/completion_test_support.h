@@ -21,4 +21,9 @@ CompletionRequest RequestCovering(double covered,
 CompletionCandidate Food(ProductNumber product, long double largest,
                          std::initializer_list<std::pair<NutrientIndex, long double>> content);
 
+// `foods` foods of pseudo-random content (the same for the same arguments) in 13 groups, a
+// third of them in 50 kinds, for a ration covering 30 % of every line; at most `productCount`
+// products, `perGroup` of a group.
+CompletionRequest VariedRequest(int foods, int productCount, int perGroup);
+
 }  // namespace dietix::testing

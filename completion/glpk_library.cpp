@@ -45,7 +45,7 @@ Loaded Open(const char* soname) {
       l.Bind("glp_ios_best_node", lib->ios_best_node) &&
       l.Bind("glp_ios_node_bound", lib->ios_node_bound) &&
       l.Bind("glp_ios_get_prob", lib->ios_get_prob) &&
-      l.Bind("glp_get_num_cols", lib->get_num_cols);
+      l.Bind("glp_get_num_cols", lib->get_num_cols) && l.Bind("glp_free_env", lib->free_env);
   if (!bound)
     return {};
   return loaded;

@@ -42,6 +42,7 @@ struct GlpkLibrary {
   decltype(&::glp_ios_node_bound) ios_node_bound = nullptr;
   decltype(&::glp_ios_get_prob) ios_get_prob = nullptr;
   decltype(&::glp_get_num_cols) get_num_cols = nullptr;
+  decltype(&::glp_free_env) free_env = nullptr;
 };
 
 // The library of that name with every function bound, or nothing when it cannot be loaded

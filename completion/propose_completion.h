@@ -16,7 +16,7 @@ namespace dietix {
 
 struct CompletionLimits {
   SearchWork work;
-  double giveUpSeconds = 10.0;    // a child still running then is killed
+  double giveUpSeconds = 20.0;    // a child still running then is killed
   const char* library = nullptr;  // GLPK's shared object; the Debian one when null
 };
 
