@@ -20,6 +20,7 @@ constexpr int kPolishNodes = 2000;  // the whole grams of at most ten products
 // relaxations promise most split again into 2^3 each, so at most 22 parts, searched side by
 // side.
 constexpr int kPartBits = 3;
+constexpr double kObjectiveTolerance = 1e-7;
 constexpr int kPartsSplitAgain = 2;
 constexpr int kPartSplits = 2;
 
@@ -303,7 +304,9 @@ CompletionSearch SearchCompletion(MipSolver& solver, const CompletionRequest& re
       continue;
     }
     // The parts in their order, so that of two equally cheap solutions the same one wins.
-    // The best is proven optimal when every part was gone through or holds nothing cheaper.
+    // The best is proven optimal when every part was gone through or holds nothing cheaper
+    // (within GLPK's tolerance of objective values, the program's sums and the costs' being
+    // computed apart).
     double partsBound = kUnbounded;
     bool closed = true;
     for (const MipSolution& solution :
@@ -312,7 +315,7 @@ CompletionSearch SearchCompletion(MipSolver& solver, const CompletionRequest& re
       partsBound = std::min(partsBound, solution.bound);
       closed = closed && solution.provenOptimal;
     }
-    search.provenOptimal = closed || partsBound >= bestCost;
+    search.provenOptimal = closed || partsBound >= bestCost - kObjectiveTolerance * (1 + bestCost);
     bound = std::max(bound, std::min(partsBound, bestCost));
   }
   search.items = Answer(solver, request, best);
