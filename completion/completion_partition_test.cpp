@@ -14,21 +14,6 @@ namespace {
 
 using namespace dietix::testing;
 
-GlpkSolver& Glpk() {
-  const GlpkLibrary* glpk = LoadGlpk();
-  if (glpk == nullptr)
-    ADD_FAILURE() << "the GLPK library (" << kGlpkLibraryName << ") is not installed";
-  static GlpkSolver solver(*glpk);
-  return solver;
-}
-
-std::vector<int> AllCandidates(const CompletionRequest& request) {
-  std::vector<int> all;
-  for (std::size_t j = 0; j < request.candidates.size(); ++j)
-    all.push_back(static_cast<int>(j));
-  return all;
-}
-
 bool Within(const std::vector<MipTask::Bounds>& bounds, const std::vector<double>& values) {
   for (const MipTask::Bounds& b : bounds) {
     const double v = values[static_cast<std::size_t>(b.column)];

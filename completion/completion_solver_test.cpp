@@ -17,14 +17,6 @@ namespace {
 
 using namespace dietix::testing;
 
-MipSolver& Glpk() {
-  const GlpkLibrary* glpk = LoadGlpk();
-  if (glpk == nullptr)
-    ADD_FAILURE() << "the GLPK library (" << kGlpkLibraryName << ") is not installed";
-  static GlpkSolver solver(*glpk);
-  return solver;
-}
-
 int LineOf(NutrientIndex n) {
   for (int line = 1; line <= kChartBarCount; ++line) {
     if (ChartNutrient(line) == n)

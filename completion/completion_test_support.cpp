@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "completion/completion_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 #include "nutrients/catalogue.h"
@@ -56,6 +58,21 @@ CompletionRequest VariedRequest(int foods, int productCount, int perGroup) {
   r.productCount = productCount;
   r.perGroup = perGroup;
   return r;
+}
+
+std::vector<int> AllCandidates(const CompletionRequest& request) {
+  std::vector<int> all;
+  for (std::size_t j = 0; j < request.candidates.size(); ++j)
+    all.push_back(static_cast<int>(j));
+  return all;
+}
+
+GlpkSolver& Glpk() {
+  const GlpkLibrary* glpk = LoadGlpk();
+  if (glpk == nullptr)
+    ADD_FAILURE() << "the GLPK library (" << kGlpkLibraryName << ") is not installed";
+  static GlpkSolver solver(*glpk);
+  return solver;
 }
 
 }  // namespace dietix::testing

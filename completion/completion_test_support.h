@@ -5,8 +5,10 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "completion/completion_request.h"
+#include "completion/glpk_solver.h"
 
 namespace dietix::testing {
 
@@ -25,5 +27,11 @@ CompletionCandidate Food(ProductNumber product, long double largest,
 // third of them in 50 kinds, for a ration covering 30 % of every line; at most `productCount`
 // products, `perGroup` of a group.
 CompletionRequest VariedRequest(int foods, int productCount, int perGroup);
+
+// The indices of all the request's candidates.
+std::vector<int> AllCandidates(const CompletionRequest& request);
+
+// The GLPK solver of the tests; a test failure when the library is not installed.
+GlpkSolver& Glpk();
 
 }  // namespace dietix::testing

@@ -10,13 +10,7 @@
 namespace dietix {
 namespace {
 
-GlpkSolver& Glpk() {
-  const GlpkLibrary* glpk = LoadGlpk();
-  if (glpk == nullptr)
-    ADD_FAILURE() << "the GLPK library (" << kGlpkLibraryName << ") is not installed";
-  static GlpkSolver solver(*glpk);
-  return solver;
-}
+using namespace dietix::testing;
 
 // At most one of three items, each closing part of a shortfall of 10: the shortfall left
 // costs 1 a point, so the best takes the second item and costs 3. The relaxation's optimum
@@ -75,12 +69,14 @@ TEST(GlpkSolverTest, AProgramWithoutSolutionsHasNoBoundBelowInfinity) {
   EXPECT_EQ(solution.bound, kUnbounded);
 }
 
+// The program of 200 foods of varied content, at most six of them to be proposed.
+CompletionModel VariedProgram() {
+  const CompletionRequest request = VariedRequest(200, 6, 2);
+  return BuildCompletionModel(request, AllCandidates(request));
+}
+
 TEST(GlpkSolverTest, ASearchOutOfNodesSaysSo) {
-  const CompletionRequest request = testing::VariedRequest(200, 6, 2);
-  std::vector<int> all;
-  for (int j = 0; j < 200; ++j)
-    all.push_back(j);
-  const CompletionModel model = BuildCompletionModel(request, all);
+  const CompletionModel model = VariedProgram();
   SearchLimits limits;
   limits.nodes = 5;
   const MipSolution solution = Glpk().SolveMip(model.program, {}, limits);
@@ -94,11 +90,7 @@ TEST(GlpkSolverTest, ASearchOutOfNodesSaysSo) {
 // that the later parts get less than their own limit and some ran with more and must be
 // searched again.
 TEST(GlpkSolverTest, SearchesSideBySideAnswerAsOneAfterAnother) {
-  const CompletionRequest request = testing::VariedRequest(200, 6, 2);
-  std::vector<int> all;
-  for (int j = 0; j < 200; ++j)
-    all.push_back(j);
-  const CompletionModel model = BuildCompletionModel(request, all);
+  const CompletionModel model = VariedProgram();
   const std::vector<double> nothing = ColumnValues(model, std::vector<double>(200, 0));
   std::vector<MipTask> tasks;
   for (ProgramPart& part : PartitionProgram(Glpk(), model, nothing, 3, 2, 2)) {
