@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/system/processors.h"
@@ -264,11 +265,17 @@ std::size_t GlpkSolver::Workers(std::size_t jobs) const {
 void GlpkSolver::SideBySide(std::size_t workers, const std::function<void()>& work) const {
   std::vector<std::thread> threads;
   for (std::size_t w = 0; w < workers; ++w) {
-    threads.emplace_back([&] {
-      work();
-      glpk_.free_env();  // GLPK keeps its state per thread
-    });
+    try {
+      threads.emplace_back([&] {
+        work();
+        glpk_.free_env();  // GLPK keeps its state per thread
+      });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: those started share the work
+    }
   }
+  if (threads.empty())
+    work();
   for (std::thread& thread : threads)
     thread.join();
 }

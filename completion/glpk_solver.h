@@ -30,7 +30,8 @@ class GlpkSolver : public MipSolver {
  private:
   // The worker threads worth starting for `jobs` jobs: at most one a processor.
   std::size_t Workers(std::size_t jobs) const;
-  // Runs `work` on `workers` threads at once, each freeing GLPK's state of its thread after.
+  // Runs `work` on `workers` threads at once, each freeing GLPK's state of its thread after;
+  // on as many as can be started, or on the calling thread when none can.
   void SideBySide(std::size_t workers, const std::function<void()>& work) const;
 
   const GlpkLibrary& glpk_;
