@@ -99,13 +99,14 @@ std::vector<ProgramPart> PartitionProgram(MipSolver& solver, const CompletionMod
   for (int split = 1; split <= splits; ++split) {
     // The parts to split: the whole at first, then the `splitAgain` whose relaxations promise
     // most (the lowest optimum), where the most work is.
-    std::vector<std::size_t> order;
+    std::vector<std::pair<std::size_t, std::vector<std::size_t>>> order;  // part, its choices
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (!MostFractional(model, parts[i].relaxation, bits).empty())
-        order.push_back(i);
+      if (std::vector<std::size_t> choices = MostFractional(model, parts[i].relaxation, bits);
+          !choices.empty())
+        order.emplace_back(i, std::move(choices));
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return parts[a].relaxation.objective < parts[b].relaxation.objective;
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+      return parts[a.first].relaxation.objective < parts[b.first].relaxation.objective;
     });
     if (order.size() > static_cast<std::size_t>(splitAgain))
       order.resize(static_cast<std::size_t>(splitAgain));
@@ -113,10 +114,9 @@ std::vector<ProgramPart> PartitionProgram(MipSolver& solver, const CompletionMod
       break;
     std::vector<bool> splitting(parts.size(), false);
     std::vector<std::vector<MipTask::Bounds>> made;
-    for (std::size_t i : order) {
+    for (const auto& [i, choices] : order) {
       splitting[i] = true;
-      for (std::vector<MipTask::Bounds>& b :
-           Split(model, parts[i].bounds, MostFractional(model, parts[i].relaxation, bits)))
+      for (std::vector<MipTask::Bounds>& b : Split(model, parts[i].bounds, choices))
         made.push_back(std::move(b));
     }
     // The relaxations only where another split needs them.

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/text/text_trim.h"
+
 namespace dietix {
 
 class TextLines {
@@ -25,6 +27,17 @@ class TextLines {
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
     return true;
+  }
+
+  // The next line that holds something, its blanks trimmed, for the data files: blank lines
+  // and comments (lines starting with '#') are passed over. Number() is that line's.
+  bool NextEntry(std::string_view& line) {
+    while (Next(line)) {
+      line = TrimBlanks(line);
+      if (!line.empty() && line.front() != '#')
+        return true;
+    }
+    return false;
   }
 
   int Number() const { return number_; }

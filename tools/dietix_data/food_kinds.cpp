@@ -300,11 +300,8 @@ FoodKinds ParseFoodKinds(std::string_view text) {
     kinds.problems.push_back({lineNumber, 1, std::move(message)});
   };
   std::string_view line;
-  while (lines.Next(line)) {
+  while (lines.NextEntry(line)) {
     lineNumber = lines.Number();
-    line = TrimBlanks(line);
-    if (line.empty() || line.front() == '#')
-      continue;
     const std::size_t equals = line.find(" = ");
     const std::vector<std::string_view> head = equals == std::string_view::npos
                                                    ? std::vector<std::string_view>{}

@@ -174,11 +174,8 @@ IllnessFoods ParseIllnessFoods(std::string_view text, const std::vector<ProductC
   int lineNumber = 0;
   TextLines lines(text);
   std::string_view line;
-  while (lines.Next(line)) {
+  while (lines.NextEntry(line)) {
     lineNumber = lines.Number();
-    line = TrimBlanks(line);
-    if (line.empty() || line.front() == '#')
-      continue;
     auto problem = [&](std::string message) {
       result.problems.push_back({lineNumber, 1, std::move(message)});
     };

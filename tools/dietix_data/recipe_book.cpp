@@ -86,9 +86,10 @@ const std::map<std::string, NutrientIndex>& RetentionColumns() {
 class RecipeParser {
  public:
   RecipeBook Parse(std::string_view text) {
-    for (const auto& [number, line] : Lines(text)) {
-      if (line.empty() || line.front() == '#')
-        continue;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.NextEntry(line)) {
+      const int number = lines.Number();
       if (line.substr(0, 2) == "==") {
         Finish();
         Start(number, TrimBlanks(line.substr(2)));
